@@ -27,6 +27,12 @@ BenchProgram::BenchProgram(Clock& clock, TimerFactory& timers)
 {
 }
 
+void cannotMeasure(const char* why)
+{
+    std::fprintf(stderr, "benchmark: cannot measure: %s\n", why);
+    std::exit(2);
+}
+
 double cpu_seconds()
 {
     rusage u{};

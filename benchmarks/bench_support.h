@@ -11,6 +11,8 @@
 #include "stores/ini_store.h"
 
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -32,6 +34,22 @@ struct BenchProgram {
     test::RecordingNotifier notifier;
     AppContext context;
 };
+
+// Ends the benchmark with status 2, saying on standard error what it could
+// not measure and why: a benchmark that cannot measure prints no figure.
+[[noreturn]] void cannotMeasure(const char* why);
+
+// `thing` when it is there; otherwise the benchmark ends, naming `what` is
+// missing.
+template <typename T>
+T* required(T* thing, const char* what)
+{
+    if (!thing) {
+        std::fprintf(stderr, "benchmark: %s is missing\n", what);
+        std::exit(2);
+    }
+    return thing;
+}
 
 // CPU seconds this process has used, user and system.
 double cpu_seconds();

@@ -1,8 +1,11 @@
 // Figures for the display: time to the first painted frame, the cost of one
 // clock repaint over a full-screen background picture, and idle CPU.
-//   display_bench first-frame   prints the wall-clock ms (epoch) of the first paint
-//   display_bench repaint N     prints the mean ms of N clock repaints
-//   display_bench idle S        prints the CPU % used over S idle seconds
+//   display_bench first-frame   prints the wall-clock ms (epoch) of the first
+//                               paint of the display
+//   display_bench repaint N     prints min, median and max ms of N clock
+//                               repaints, and 1 when the background is a picture
+//   display_bench idle S        prints min, median and max CPU % of one core
+//                               over each of S idle seconds
 #include "bench_support.h"
 #include "display/display_window.h"
 #include "state/run_state.h"
@@ -13,18 +16,23 @@
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace orvalen;
 using namespace orvalen::bench;
 
 namespace {
 
+// The first paint of the display window or of any of its elements.
 class FirstPaint final : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* e) override
+    explicit FirstPaint(const QWidget& window) : m_window(window) {}
+    bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint && !done) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (e->type() == QEvent::Paint && !done && w && (w == &m_window || m_window.isAncestorOf(w))) {
             done = true;
             // Report after this paint has been handled.
             QTimer::singleShot(0, [] {
@@ -36,7 +44,16 @@ public:
         return false;
     }
     bool done = false;
+
+private:
+    const QWidget& m_window;
 };
+
+void printSpread(std::vector<double> values, const char* unit)
+{
+    std::sort(values.begin(), values.end());
+    std::printf("min %.3f median %.3f max %.3f %s\n", values.front(), median(values), values.back(), unit);
+}
 
 } // namespace
 
@@ -45,6 +62,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("first-frame");
     const int count = argc > 2 ? std::max(1, atoi(argv[2])) : 0;
+    if (mode != QLatin1String("first-frame") && mode != QLatin1String("repaint") && mode != QLatin1String("idle"))
+        cannotMeasure("no such measure; use first-frame, repaint N or idle S");
 
     SystemClock clock;
     QtTimerFactory timers;
@@ -65,9 +84,9 @@ int main(int argc, char** argv)
     QuietHost displayHost;
 
     DisplayWindow window(program.context, host, currentPlan, displayHost);
-    FirstPaint first;
+    FirstPaint first(window);
     if (mode == QLatin1String("first-frame"))
-        window.findChild<QWidget*>("backgroundBox")->installEventFilter(&first);
+        app.installEventFilter(&first);
     window.load();
 
     if (mode == QLatin1String("first-frame"))
@@ -80,14 +99,18 @@ int main(int argc, char** argv)
         const int n = count > 0 ? count : 500;
         CountView& view = window.countView();
         const BackgroundView& background = window.backgroundView();
-        QElapsedTimer t;
-        t.start();
+        std::vector<double> ms;
         for (int i = 0; i < n; ++i) {
             const int s = 3599 - i % 3600;
+            QElapsedTimer t;
+            t.start();
             // Painted and onto the screen now, not at the next event round.
             view.showClockText(QString::asprintf("%02d:%02d", s / 60, s % 60));
+            ms.push_back(t.nsecsElapsed() / 1e6);
         }
-        std::printf("%.3f %d\n", t.nsecsElapsed() / 1e6 / n, background.backgroundIsPicture() ? 1 : 0);
+        if (!background.backgroundIsPicture())
+            cannotMeasure("the display shows no background picture (picture/1.jpg)");
+        printSpread(ms, "ms");
         return 0;
     }
 
@@ -95,11 +118,20 @@ int main(int argc, char** argv)
     for (int i = 0; i < 20; ++i)
         app.processEvents();
     const int seconds = count > 0 ? count : 5;
-    const double cpu0 = cpu_seconds();
+    std::vector<double> shares;
+    double cpu = cpu_seconds();
     QElapsedTimer wall;
     wall.start();
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    QTimer second;
+    QObject::connect(&second, &QTimer::timeout, [&] {
+        const double now = cpu_seconds();
+        shares.push_back(100.0 * (now - cpu) / (wall.restart() / 1e3));
+        cpu = now;
+        if (int(shares.size()) == seconds)
+            app.quit();
+    });
+    second.start(1000);
     app.exec();
-    std::printf("%.3f\n", 100.0 * (cpu_seconds() - cpu0) / (wall.nsecsElapsed() / 1e9));
+    printSpread(shares, "%");
     return 0;
 }

@@ -13,11 +13,12 @@
 //         includes the count set-up that every start goes through.
 #include "bench_support.h"
 #include "display/display_window.h"
+#include "display/screen_buttons.h"
 #include "platform/clock.h"
 #include "platform/engine_timer.h"
 #include "platform/x11_hotkeys.h"
 #include "stores/ini_store.h"
-#include "stores/plan_store.h"
+#include "stores/current_plan.h"
 #include "timing/display_engine.h"
 #include "timing/global_hotkeys.h"
 #include "timing/run_commands.h"
@@ -26,7 +27,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QLabel>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 #include <dlfcn.h>
@@ -73,13 +74,13 @@ private:
     FakeKey m_fake = nullptr;
 };
 
-// Notes the first paint of a label after its caption or enabled state
-// differs from what was painted before.
+// Notes the first paint of an on-screen button after its caption or enabled
+// state differs from what was painted before.
 class FrameWatch final : public QObject {
 public:
-    explicit FrameWatch(QLabel* label) : m_label(label)
+    explicit FrameWatch(QPushButton* button) : m_button(button)
     {
-        label->installEventFilter(this);
+        button->installEventFilter(this);
         remember();
     }
     void arm()
@@ -94,7 +95,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && m_changedAt < 0 && m_clock.isValid()
-            && (m_label->text() != m_text || m_label->isEnabled() != m_enabled)) {
+            && (m_button->text() != m_text || m_button->isEnabled() != m_enabled)) {
             m_changedAt = m_clock.nsecsElapsed() / 1000;  // microseconds
             remember();
         }
@@ -104,10 +105,10 @@ protected:
 private:
     void remember()
     {
-        m_text = m_label->text();
-        m_enabled = m_label->isEnabled();
+        m_text = m_button->text();
+        m_enabled = m_button->isEnabled();
     }
-    QLabel* m_label;
+    QPushButton* m_button;
     QString m_text;
     bool m_enabled = true;
     QElapsedTimer m_clock;
@@ -128,14 +129,23 @@ void report(const char* name, const std::vector<double>& ms)
         std::printf("%s n=0\n", name);
         return;
     }
-    std::printf("%s n=%zu median_ms=%.2f max_ms=%.2f\n", name, ms.size(), median(ms),
-                *std::max_element(ms.begin(), ms.end()));
+    const auto [best, worst] = std::minmax_element(ms.begin(), ms.end());
+    std::printf("%s n=%zu min_ms=%.2f median_ms=%.2f max_ms=%.2f\n", name, ms.size(), *best, median(ms), *worst);
+}
+
+// The on-screen button, found as the tests find it: by the name the button
+// table gives it.
+QPushButton* screenButton(const DisplayWindow& window, ScreenButton b)
+{
+    return window.findChild<QPushButton*>(screenButtonName(b));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        cannotMeasure("no X display (DISPLAY is unset); benchmarks/hotkey_bench.sh runs it under Xvfb");
     qputenv("QT_QPA_PLATFORM", "xcb");
     qunsetenv("QT_MEDIA_BACKEND");
     QApplication app(argc, argv);
@@ -151,59 +161,55 @@ int main(int argc, char** argv)
     ini.write("Hotkey", "often", "00");
     ClockPlan plan = ClockPlan::defaults(QDate::currentDate());
     plan.Time_all = QTime(1, 0, 0);
-    savePlan(*program.registry, plan);
 
     AppContext& ctx = program.context;
 
     HostState host;
     CurrentPlan currentPlan;
+    currentPlan.replace(plan);
     QuietHost displayHost;
     DisplayWindow window(ctx, host, currentPlan, displayHost);
     DisplayEngine engine(ctx, host, currentPlan, window.countView());
     RunCommands& commands = engine.commands();
     window.load();
     engine.displayLoaded();
-    std::array<QLabel*, 5> screenButtons{};
-    for (int i = 0; i < 5; ++i) {
-        screenButtons[i] = window.findChild<QLabel*>(QStringLiteral("screenButton%1").arg(i));
-        screenButtons[i]->setVisible(true);
-    }
+    window.setButtonsShown(true);
+    QPushButton* const startButton = required(screenButton(window, ScreenButton::Start), "the on-screen start button");
+    QPushButton* const pauseButton = required(screenButton(window, ScreenButton::Pause), "the on-screen pause button");
+    if (!startButton->isVisible() || !pauseButton->isVisible())
+        cannotMeasure("the on-screen buttons do not show");
     X11Hotkeys backend;
-    if (!backend.unavailableReason().isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(backend.unavailableReason()));
-        return 2;
-    }
+    if (!backend.unavailableReason().isEmpty())
+        cannotMeasure(qPrintable(backend.unavailableReason()));
     GlobalHotkeys hotkeys(ctx, host, commands, backend);
     hotkeys.registerHotkeys();
     Keyboard keyboard;
-    if (!keyboard.ok()) {
-        std::fprintf(stderr, "no XTEST keyboard (libXtst.so.6)\n");
-        return 2;
-    }
+    if (!keyboard.ok())
+        cannotMeasure("no X display, or no XTEST keyboard (libXtst.so.6)");
     wait_until([] { return false; }, 500);  // let the window settle
 
     std::vector<double> startMs;
     std::vector<double> pauseMs;
-    FrameWatch startButton(screenButtons[0]);
-    FrameWatch pauseButton(screenButtons[2]);
+    FrameWatch startFrame(startButton);
+    FrameWatch pauseFrame(pauseButton);
 
     for (int i = 0; i < presses; ++i) {
         // From ready: the start key.
-        startButton.arm();
+        startFrame.arm();
         keyboard.ctrlAlt(XK_s);
-        if (wait_until([&] { return startButton.changedAfterMs() >= 0; }))
-            startMs.push_back(startButton.changedAfterMs() / 1000.0);
+        if (wait_until([&] { return startFrame.changedAfterMs() >= 0; }))
+            startMs.push_back(startFrame.changedAfterMs() / 1000.0);
         wait_until([&] { return engine.timers().countdownTick->isEnabled(); });
 
         // While counting: pause or continue.
-        pauseButton.arm();
+        pauseFrame.arm();
         keyboard.ctrlAlt(XK_p);
-        if (wait_until([&] { return pauseButton.changedAfterMs() >= 0; }))
-            pauseMs.push_back(pauseButton.changedAfterMs() / 1000.0);
+        if (wait_until([&] { return pauseFrame.changedAfterMs() >= 0; }))
+            pauseMs.push_back(pauseFrame.changedAfterMs() / 1000.0);
 
         if (qEnvironmentVariableIsSet("HOTKEY_BENCH_TRACE"))
             std::fprintf(stderr, "round %d: start %lld us, pause %lld us, state=%d\n", i,
-                         startButton.changedAfterMs(), pauseButton.changedAfterMs(), int(host.run.state()));
+                         startFrame.changedAfterMs(), pauseFrame.changedAfterMs(), int(host.run.state()));
         // Back to ready for the next round: stop, then clear.
         commands.stopTiming();
         commands.startTiming();
@@ -212,5 +218,9 @@ int main(int argc, char** argv)
     }
     report("pause", pauseMs);
     report("start", startMs);
-    return (int(pauseMs.size()) == presses && int(startMs.size()) == presses) ? 0 : 1;
+    const bool allMeasured = int(pauseMs.size()) == presses && int(startMs.size()) == presses;
+    if (!allMeasured)
+        std::fprintf(stderr, "benchmark: of %d presses each, %zu pause and %zu start presses changed a frame within 3 s\n",
+                     presses, pauseMs.size(), startMs.size());
+    return allMeasured ? 0 : 1;
 }

@@ -3,12 +3,13 @@
 // every minute (from a portal that answers at once). Reports the resident
 // memory after a warm-up minute and at the end, and how late the clock text
 // ever was behind the clock (one tick of the long-term display is 300 ms).
-//   longterm_bench [hours]      default 24
+//   longterm_bench [hours]      default 24; a fraction such as 0.05 (three
+//                               minutes) gives a short run
 #include "bench_support.h"
 #include "display/display_window.h"
 #include "platform/system_clock_setter.h"
 #include "services/network_probes.h"
-#include "stores/plan_store.h"
+#include "stores/current_plan.h"
 #include "state/run_state.h"
 #include "support/temp_program.h"
 #include "timing/calibrated_clock.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv)
     qunsetenv("QT_MEDIA_BACKEND");
     QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("orvalen.longterm.info=false"));
-    const int hours = argc > 1 ? std::max(1, std::atoi(argv[1])) : 24;
+    const double hours = argc > 1 ? std::max(0.01, std::atof(argv[1])) : 24;
 
     test::TempProgram program;
     HostState host;
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
     plan.Time_all = target.time();
     plan.timeFormat = TimeFormat::Seconds;
     plan.overtimeAction = OvertimeAction::Stop;
-    savePlan(program.registry, plan);
+    currentPlan.replace(plan);
     host.menus.setWeekdayChecked(true);
 
     DisplayWindow window(program.context, host, currentPlan, quietHost);
@@ -117,10 +118,11 @@ int main(int argc, char** argv)
     window.load();
     engine.displayLoaded();
     program.timers.advance(100);
-    // The shown texts, by their object names.
-    const QLabel* clockText = window.findChild<QLabel*>(QStringLiteral("clockText"));
-    const QLabel* dateLine = window.findChild<QLabel*>(QStringLiteral("textLabel2"));
-    const QLabel* prompt = window.findChild<QLabel*>(QStringLiteral("textLabel3"));
+    // The shown texts, read as the menus and the settings window read them.
+    const ElementView& view = window.elementView();
+    const auto shown = [&view](DisplayElement e) { return view.elementText(e); };
+    if (!engine.timers().longTermTick->isEnabled())
+        cannotMeasure("the long-term display did not start with its plan");
 
     qint64 maxLateMs = 0;
     qint64 steps = 0;
@@ -134,7 +136,7 @@ int main(int argc, char** argv)
                 continue;
             const QDateTime now = longTerm.clock().now();
             const QString expected = countdownTexts(remainingSeconds(now, target), TimeFormat::Seconds).clock;
-            if (clockText->text() != expected)
+            if (shown(DisplayElement::Clock) != expected)
                 maxLateMs = std::max<qint64>(maxLateMs, now.time().msec());
         }
     };
@@ -144,18 +146,23 @@ int main(int argc, char** argv)
     runFor(60, false);
     run_posted_events();
     const long before = rss_kb();
-    runFor(qint64(hours) * 3600, true);
+    runFor(qint64(hours * 3600), true);
     run_posted_events();
     const long after = rss_kb();
 
-    std::printf("long-term display, %d simulated hours (%lld steps of 100 ms, %d network calibrations) in %.1f s\n",
+    std::printf("long-term display, %g simulated hours (%lld steps of 100 ms, %d network calibrations) in %.1f s\n",
                 hours, static_cast<long long>(steps), portal.fetches, wall.elapsed() / 1000.0);
-    std::printf("RSS after the first minute: %ld kB; after %d h: %ld kB (%+ld kB)\n", before, hours, after,
+    std::printf("RSS after the first minute: %ld kB; after %g h: %ld kB (%+ld kB)\n", before, hours, after,
                 after - before);
     std::printf("clock text at most %lld ms behind the fake clock, sampled at its 100 ms steps (a step size, not a\n"
                 "screen figure: benchmarks/screen_clock_bench.sh measures the screen)\n",
                 static_cast<long long>(maxLateMs));
-    std::printf("shown at the end: %s %s, prompt %s\n", qPrintable(dateLine->text()),
-                qPrintable(clockText->text()), qPrintable(prompt->text()));
-    return maxLateMs <= 300 ? 0 : 1;
+    std::printf("shown at the end: %s %s, prompt %s\n", qPrintable(shown(DisplayElement::DateLine)),
+                qPrintable(shown(DisplayElement::Clock)), qPrintable(shown(DisplayElement::Prompt)));
+    if (maxLateMs > 300) {
+        std::fprintf(stderr, "benchmark: the clock text lagged %lld ms behind, more than one tick (300 ms)\n",
+                     static_cast<long long>(maxLateMs));
+        return 1;
+    }
+    return 0;
 }

@@ -1,7 +1,8 @@
 // Figures for the saved plans with many plans stored: opening the plan panel,
 // saving one more plan, moving one, deleting one, and opening the plan
-// submenu (its rebuild after a change, and showing it). Each command is timed as the operator meets it (database,
-// list, submenu rebuild); prints "name n median_ms max_ms" per figure.
+// submenu (its rebuild after a change, and showing it). Each command is timed
+// as the operator meets it (database, list, submenu rebuild); prints
+// "name n min_ms median_ms max_ms" per figure.
 //   plans_bench PLANS RUNS
 #include "bench_support.h"
 #include "display/display_window.h"
@@ -22,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QTableView>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -70,7 +72,8 @@ void measure(const char* name, int runs, const std::function<void(int)>& run)
         QCoreApplication::processEvents();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    std::printf("%s n=%d median_ms=%.1f max_ms=%.1f\n", name, runs, median(ms), *std::max_element(ms.begin(), ms.end()));
+    const auto [best, worst] = std::minmax_element(ms.begin(), ms.end());
+    std::printf("%s n=%d min_ms=%.1f median_ms=%.1f max_ms=%.1f\n", name, runs, *best, median(ms), *worst);
     std::fflush(stdout);
 }
 
@@ -87,7 +90,7 @@ int main(int argc, char** argv)
     BenchProgram program(clock, timers);
     const test::RecordingNotifier& notifier = program.notifier; // answers Yes to the delete question
     if (!fill(program.folder() + QStringLiteral("DeskData.db"), plans))
-        return 1;
+        cannotMeasure("DeskData.db could not be filled with the plans");
 
     HostState host;
     CurrentPlan currentPlan;

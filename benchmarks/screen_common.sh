@@ -3,15 +3,19 @@
 # $SCREEN_SIZE) of the benchmark's own; a fresh copy of the program folder for
 # each run.
 source "$(dirname "$0")/bench_build.sh"
+source "$(dirname "$0")/spread.sh"
 # The build whose program is measured (another build's folder compares
 # before and after a change); the probe and the floor come from $build.
 program_build=${PROGRAM_BUILD:-$build}
 if [ -z "${ORVALEN_SCREEN_BENCH:-}" ]; then
+  need xvfb-run xvfb
   build_bench orvalen program_folder screen_probe floor_clock screen_bench_setup
   ORVALEN_SCREEN_BENCH=1 exec xvfb-run -a -s "-screen 0 ${SCREEN_SIZE:-1920x1080}x24 -dpi 96" "$0" "$@"
 fi
 probe=$build/bin/screen_probe
 floor=$build/bin/floor_clock
+[ -x "$program_build/program/orvalen" ] ||
+  { echo "$(basename "$0"): cannot measure: no program in $program_build/program" >&2; exit 2; }
 work=$(mktemp -d)
 running=()
 finish() {
@@ -34,7 +38,7 @@ prepare_program() {
 
 # Starts a program in the background; its pid lands in $started.
 start() {
-  "$@" >/dev/null 2>&1 &
+  "$@" >/dev/null 2> >(drop_noise) &
   started=$!
   running+=("$started")
 }
@@ -47,18 +51,15 @@ stop() {
 # of one field.
 field() { sed -n "s/.*$1=\([-0-9.]*\).*/\1/p" | head -1; }
 
-# min / median / max of the numbers on stdin, one a line.
-spread() {
-  sort -g | awk '{v[NR]=$1} END {
-    if (NR == 0) { print "n=0"; exit }
-    m = NR % 2 ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2
-    printf "n=%d min=%.1f median=%.1f max=%.1f\n", NR, v[1], m, v[NR] }'
-}
-
-# Prints "<what>: program ..., floor ..., ratio of medians (and of maxima)".
+# Prints "<what>: program ..., floor ..., ratio of medians (and of maxima)";
+# ends the script when either has no figure.
 compare() {
   local what=$1 program=$2 floor=$3
   local pm fm px fx
+  case "$program$floor" in
+    *median=*median=*) ;;
+    *) echo "$(basename "$0"): no figure for $what (program: '$program', floor: '$floor')" >&2; exit 1 ;;
+  esac
   pm=$(echo "$program" | field median); fm=$(echo "$floor" | field median)
   px=$(echo "$program" | field max); fx=$(echo "$floor" | field max)
   echo "$what"

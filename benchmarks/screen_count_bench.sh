@@ -26,8 +26,8 @@ measure() {
     seconds_out+=$(echo "$out" | grep after_count_second_ms | field median)$'\n'
     maxima+=$(echo "$out" | grep after_count_second_ms | field max)$'\n'
   done
-  echo "$first" | grep . | spread > "$work/first"
-  echo "$seconds_out" | grep . | spread > "$work/second"
+  echo "$first" | spread > "$work/first"
+  echo "$seconds_out" | spread > "$work/second"
   echo "$maxima" | grep . | sort -g | tail -1 > "$work/max"
 }
 

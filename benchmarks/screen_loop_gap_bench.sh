@@ -20,7 +20,7 @@ export QT_PLUGIN_PATH=$build/bench-plugins QT_QPA_GENERIC_PLUGINS=loopgap
 gap_of() {
   local out=$work/gap.out
   rm -f "$out"
-  "$@" >"$out" 2>/dev/null &
+  "$@" >"$out" 2> >(drop_noise) &
   local pid=$!
   running+=("$pid")
   for _ in $(seq 200); do
@@ -39,8 +39,8 @@ for i in $(seq "$runs"); do
   on+=$(gap_of "$program")$'\n'
   theirs+=$(gap_of "$floor" still)$'\n'
 done
-floor_spread=$(echo "$theirs" | grep . | spread)
+floor_spread=$(echo "$theirs" | spread)
 for setting in off on; do
   compare "longest hold of the event loop in the 500 ms after the first frame, plan hotkeys $setting (ms, $runs runs)" \
-    "$(echo "${!setting}" | grep . | spread)" "$floor_spread"
+    "$(echo "${!setting}" | spread)" "$floor_spread"
 done

@@ -336,6 +336,10 @@ int main(int argc, char** argv)
         for (double t : clock_changes(all, start, 1500))
             if (t - start >= 1500)
                 after.push_back(std::fmod(t, 1000.0));
+        if (after.empty()) {
+            std::fprintf(stderr, "screen_probe: no clock changed on the screen in %.0f s\n", seconds);
+            return 1;
+        }
         print_spread("after_second_ms", after);
         return 0;
     }

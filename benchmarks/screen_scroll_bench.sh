@@ -48,6 +48,7 @@ for i in $(seq "$runs"); do
   theirs+=$(cpu_share "$started")$'\n'
   stop "$started"
 done
+before_line=$(echo "$idle" | spread)
 compare "scrolling line at ${SCREEN_SIZE}: % of one core ($runs runs of $seconds s)" \
-  "$(echo "$ours" | grep . | spread)" "$(echo "$theirs" | grep . | spread)"
-echo "  program before its line runs: $(echo "$idle" | grep . | spread)"
+  "$(echo "$ours" | spread)" "$(echo "$theirs" | spread)"
+echo "  program before its line runs: $before_line"

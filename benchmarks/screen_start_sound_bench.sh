@@ -25,8 +25,10 @@ measure() {
     stop "$started"
     firsts+=$(echo "$out" | sed -n 's/first_digit_change_after_key_ms //p')$'\n'
   done
+  local figures
+  figures=$(echo "$firsts" | spread)
   echo "$label: start hotkey to the first digit change (ms, $starts starts)"
-  echo "  $(echo "$firsts" | grep . | spread)"
+  echo "  $figures"
   echo "$firsts" | grep . | awk '$1 >= 1000 && $1 <= 1030 { n++ } END {
     printf "  within 1000-1030 ms: %d of %d\n", n, NR }'
 }

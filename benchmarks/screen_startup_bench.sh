@@ -16,6 +16,6 @@ for i in $(seq "$runs"); do
   on+=$("$probe" launch 20 "$program" | sed -n 's/first_frame_ms //p')$'\n'
   theirs+=$("$probe" launch 20 "$floor" still | sed -n 's/first_frame_ms //p')$'\n'
 done
-floor_spread=$(echo "$theirs" | grep . | spread)
-compare "start to the first painted frame, plan hotkeys off (ms, $runs runs)" "$(echo "$off" | grep . | spread)" "$floor_spread"
-compare "start to the first painted frame, plan hotkeys on (ms, $runs runs)" "$(echo "$on" | grep . | spread)" "$floor_spread"
+floor_spread=$(echo "$theirs" | spread)
+compare "start to the first painted frame, plan hotkeys off (ms, $runs runs)" "$(echo "$off" | spread)" "$floor_spread"
+compare "start to the first painted frame, plan hotkeys on (ms, $runs runs)" "$(echo "$on" | spread)" "$floor_spread"

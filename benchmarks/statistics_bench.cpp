@@ -66,10 +66,8 @@ int main(int argc, char** argv)
     QtTimerFactory timers;
     BenchProgram program(clock, timers);
     NoLauncher launcher;
-    if (!fill(program.folder() + QStringLiteral("DeskData.db"), 10000)) {
-        std::fprintf(stderr, "could not fill DeskData.db\n");
-        return 1;
-    }
+    if (!fill(program.folder() + QStringLiteral("DeskData.db"), 10000))
+        cannotMeasure("DeskData.db could not be filled with 10,000 runs");
 
     // In the program the display window is up before this window opens, so
     // Qt's fonts and the X connection are ready; a first window sets them up here.
@@ -88,20 +86,18 @@ int main(int argc, char** argv)
         window.show();
         QCoreApplication::processEvents();
         open.push_back(t.nsecsElapsed() / 1e6);
-        if (window.lines().size() != 10000) {
-            std::fprintf(stderr, "the window lists %d lines\n", int(window.lines().size()));
-            return 1;
-        }
+        if (window.lines().size() != 10000)
+            cannotMeasure(qPrintable(QStringLiteral("the window lists %1 lines, not 10,000").arg(window.lines().size())));
 
         t.restart();
         const ExportTable table = window.model().exportTable();
         if (!writeXlsx(program.folder() + QStringLiteral("sheet1.xlsx"), table, nullptr))
-            return 1;
+            cannotMeasure("sheet1.xlsx could not be written");
         xlsx.push_back(t.nsecsElapsed() / 1e6);
 
         t.restart();
         if (!writeCsv(program.folder() + QStringLiteral("sheet1.csv"), window.model().exportTable(), nullptr))
-            return 1;
+            cannotMeasure("sheet1.csv could not be written");
         csv.push_back(t.nsecsElapsed() / 1e6);
     }
     report("open the statistics window with 10,000 runs", open);

@@ -1,6 +1,7 @@
 // Store figures: how long the registry store and TimeData.db take to be read
 // the first time (the start), how long a read takes afterwards (every tick
 // and every 开始), and how long one write takes, for large files.
+//   store_bench [rounds]   default 5 rounds of each file
 #include "bench_support.h"
 #include "platform/registry_store.h"
 #include "platform/save_file.h"
@@ -37,14 +38,23 @@ double ms(QElapsedTimer& t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+int rounds = 5;
+
+// Writes the file the benchmark reads, or ends it.
+void prepare(const QString& path, const QByteArray& text)
+{
+    if (!saveFile(path, text))
+        bench::cannotMeasure(qPrintable(QStringLiteral("%1 could not be written").arg(path)));
+}
+
 Figures registry(const QString& path, int entries)
 {
     QByteArray text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Vantoria]\n";
     for (int i = 0; i < entries; ++i)
         text += "\"value" + QByteArray::number(i) + "\"=\"计时 " + QByteArray::number(i) + "\"\n";
-    saveFile(path, text);
+    prepare(path, text);
     Figures f;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         RegistryStore store(path);
         QElapsedTimer t;
         t.start();
@@ -67,11 +77,11 @@ Figures timeData(const QString& path, int megabytes)
     QByteArray text = "[Marquee]\nMode=1\n[Hotkey]\nstart=无\n[pictureset]\nDelaytime=0\n[filler]\n";
     for (int i = 0; text.size() < megabytes * 1024 * 1024; ++i)
         text += "key" + QByteArray::number(i) + "=中层干部年终述职考评会 " + QByteArray::number(i) + "\n";
-    saveFile(path, text);
+    prepare(path, text);
     Figures f;
     IniStore ini(path);
-    for (int round = 0; round < 5; ++round) {
-        saveFile(path, text + "round=" + QByteArray::number(round) + "\n"); // a changed file: read again
+    for (int round = 0; round < rounds; ++round) {
+        prepare(path, text + "round=" + QByteArray::number(round) + "\n"); // a changed file: read again
         QElapsedTimer t;
         t.start();
         ini.read(QStringLiteral("pictureset"), QStringLiteral("Delaytime"), QStringLiteral("0"));
@@ -93,7 +103,10 @@ Figures timeData(const QString& path, int megabytes)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QTemporaryDir dir;
+    if (!dir.isValid())
+        bench::cannotMeasure("no temporary folder");
     for (int entries : {20000, 50000})
         print(qPrintable(QStringLiteral("registry.reg with %1 values").arg(entries)),
               registry(dir.filePath(QStringLiteral("registry.reg")), entries));

@@ -1,7 +1,7 @@
 // Figures for the count engine.
 //   timing_bench real S   a real run of the default plan with a length of S
 //                         seconds on the screen: digit-change latency
-//                         (median, max), seconds skipped or shown twice, CPU
+//                         (min, median, max), seconds skipped or shown twice, CPU
 //                         while counting, and the shown count against the
 //                         monotonic clock at the end.
 //   timing_bench fake S   an S-second run on a simulated clock whose timers
@@ -10,10 +10,9 @@
 //                         monotonic clock's, and the stages fired.
 #include "bench_support.h"
 #include "display/display_window.h"
-#include "display/panel.h"
 #include "platform/clock.h"
 #include "platform/engine_timer.h"
-#include "stores/plan_store.h"
+#include "stores/current_plan.h"
 #include "state/run_state.h"
 #include "timing/display_engine.h"
 #include "timing/run_commands.h"
@@ -156,13 +155,14 @@ struct Bench {
     {
         ClockPlan plan = ClockPlan::defaults(clock.now().date());
         plan.Time_all = QTime(0, 0, 0).addSecs(seconds);
-        savePlan(*program.registry, plan);
+        currentPlan.replace(plan);
         window = std::make_unique<DisplayWindow>(program.context, host, currentPlan, displayHost);
         engine = std::make_unique<DisplayEngine>(program.context, host, currentPlan, window->countView());
         commands = &engine->commands();
-        clockText = window->findChild<QLabel*>(QStringLiteral("clockText"));
-        clockPanel = window->findChild<Panel*>(QStringLiteral("clockPanel"));
     }
+    // The count the clock shows, in whole seconds (-1 when it shows none),
+    // read as the menus and the settings window read the display.
+    int shownSeconds() { return shown_seconds(window->elementView().elementText(DisplayElement::Clock)); }
     BenchProgram program;
     HostState host;
     CurrentPlan currentPlan;
@@ -170,12 +170,12 @@ struct Bench {
     std::unique_ptr<DisplayWindow> window;
     std::unique_ptr<DisplayEngine> engine;
     RunCommands* commands = nullptr;
-    QLabel* clockText = nullptr;  // the clock's text and panel, by their object names
-    Panel* clockPanel = nullptr;
 };
 
 // --- real run on the screen -----------------------------------------------------------
 
+// Watches every paint of the program: the first paint after the clock's
+// count changed is the frame that shows the new digits.
 class PaintWatch final : public QObject {
 public:
     PaintWatch(Bench& b, int length) : m_b(b), m_length(length) {}
@@ -185,7 +185,7 @@ public:
         if (e->type() != QEvent::Paint || !started || m_last == 0)
             return false;
         const qint64 nowUs = monotonic_us();
-        const int value = shown_seconds(m_b.clockText->text());
+        const int value = m_b.shownSeconds();
         if (value < 0 || value == m_last)
             return false;
         values.push_back(value);
@@ -212,10 +212,14 @@ int real_run(int seconds)
     QtTimerFactory timers;
     Bench b(clock, timers, seconds);
     b.window->load();
-    PaintWatch watch(b, seconds);
-    b.clockPanel->installEventFilter(&watch);
     for (int i = 0; i < 50; ++i)
         QCoreApplication::processEvents();
+    if (!b.window->isVisible())
+        cannotMeasure("the display window did not show");
+    if (b.shownSeconds() != seconds)
+        cannotMeasure("the display's clock does not show the plan's length as mm:ss before the start");
+    PaintWatch watch(b, seconds);
+    qApp->installEventFilter(&watch);
 
     double cpu0 = 0, cpuEnd = 0;
     qint64 wall0 = 0, wallEnd = 0;
@@ -238,7 +242,7 @@ int real_run(int seconds)
             cpuEnd = cpu_seconds();
             wallEnd = monotonic_us();
             const int expected = seconds - int(elapsedMs / 1000);
-            driftAtEnd = shown_seconds(b.clockText->text()) - expected;
+            driftAtEnd = b.shownSeconds() - expected;
             QTimer::singleShot(1500, &QCoreApplication::quit);
         }
     });
@@ -253,11 +257,13 @@ int real_run(int seconds)
         if (step <= 0)
             ++twice;
     }
+    if (watch.latencies.empty())
+        cannotMeasure("no paint showed a new count on the clock");
     const std::vector<double>& lat = watch.latencies;
-    const double worst = lat.empty() ? 0 : *std::max_element(lat.begin(), lat.end());
+    const auto [best, worst] = std::minmax_element(lat.begin(), lat.end());
     const double wallS = (wallEnd - wall0) / 1e6;
-    std::printf("digit changes: %zu over %d s; latency median %.2f ms, max %.2f ms\n", lat.size(), seconds,
-                median(lat), worst);
+    std::printf("digit changes: %zu over %d s; latency min %.2f ms, median %.2f ms, max %.2f ms\n", lat.size(),
+                seconds, *best, median(lat), *worst);
     std::printf("seconds skipped: %d, shown twice: %d (first %d, last %d)\n", skipped, twice,
                 watch.values.empty() ? -1 : watch.values.front(), watch.values.empty() ? -1 : watch.values.back());
     std::printf("CPU while counting: %.2f %% of one core (%.1f s)\n", wallS > 0 ? 100.0 * (cpuEnd - cpu0) / wallS : 0.0,
@@ -274,6 +280,8 @@ int fake_run(int seconds)
     SimTimers timers(clock);
     Bench b(clock, timers, seconds);
     b.window->load();
+    if (b.shownSeconds() != seconds)
+        cannotMeasure("the display's clock does not show the plan's length as mm:ss before the start");
     b.commands->startTiming();
     timers.runUntil(clock.mono + 100, 0, [](SimTimer*) {}); // the set-up
     const qint64 reference = b.engine->session().startReferenceMs();
@@ -284,7 +292,7 @@ int fake_run(int seconds)
     timers.runUntil(reference + seconds * 1000LL - 1, reference + seconds * 500LL, [&](SimTimer* fired) {
         if (fired != tick)
             return;
-        const int value = shown_seconds(b.clockText->text());
+        const int value = b.shownSeconds();
         if (value < 0)
             return;
         ++ticks;
@@ -306,6 +314,8 @@ int fake_run(int seconds)
         if (stages.isEmpty() || stages.last() != stage)
             stages << stage;
     });
+    if (ticks == 0)
+        cannotMeasure("no tick of the count showed a count on the clock");
     const int expectedEnd = seconds - int((clock.mono - reference) / 1000);
     std::printf("simulated %d s run, ticks 0..50 ms late, one 1.5 s stall half-way: %d count ticks\n", seconds,
                 ticks);

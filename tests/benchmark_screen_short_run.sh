@@ -1,0 +1,56 @@
+#!/bin/bash
+# The screen benchmarks' programs in a short run, on an X server of their own
+# (the probe watches the whole screen, so no other test may show a window on
+# it): the probe stamps the floor clock's digit changes and its first frame;
+# the loop-gap plugin reports the floor program's longest hold of the event
+# loop; screen_bench_setup prepares a copy of the program folder with a
+# ten-minute count, and the probe stamps the program's first frame and its
+# first digit change after the start hotkey. Fails when a step fails or
+# gives no figure.
+#   benchmark_screen_short_run.sh BIN_DIR PROGRAM_DIR BENCH_PLUGIN_DIR
+set -euo pipefail
+if [ -z "${SCREEN_SHORT_RUN:-}" ]; then
+  SCREEN_SHORT_RUN=1 exec xvfb-run -a -s "-screen 0 1280x720x24 -dpi 96 -noreset" "$0" "$@"
+fi
+bin=$1 template=$2 plugins=$3
+work=$(mktemp -d)
+started=()
+finish() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# figure NAME OUTPUT: prints the line of OUTPUT that starts with NAME and
+# holds a number; fails when there is none.
+figure() {
+  printf '%s\n' "$2" | grep -E "^$1 .*[0-9]" || { echo "no figure $1 in: $2" >&2; return 1; }
+}
+
+"$bin/floor_clock" live >/dev/null &
+started+=("$!")
+sleep 1
+out=$("$bin/screen_probe" clock 3)
+figure after_second_ms "$out"
+kill "${started[-1]}"
+
+out=$("$bin/screen_probe" launch 20 "$bin/floor_clock" still)
+figure first_frame_ms "$out"
+
+QT_PLUGIN_PATH=$plugins QT_QPA_GENERIC_PLUGINS=loopgap "$bin/floor_clock" still >"$work/gap" &
+started+=("$!")
+for _ in $(seq 100); do grep -q loop_gap_ms "$work/gap" && break; sleep 0.1; done
+figure loop_gap_ms "$(cat "$work/gap")"
+kill "${started[-1]}"
+
+cp -r "$template" "$work/program"
+export ORVALEN_REGISTRY=$work/registry.reg
+"$bin/screen_bench_setup" "$work/program" "$ORVALEN_REGISTRY" count
+out=$("$bin/screen_probe" launch 60 "$work/program/orvalen")
+figure first_frame_ms "$out"
+
+"$work/program/orvalen" >/dev/null &
+started+=("$!")
+sleep 3
+out=$("$bin/screen_probe" count 4 ctrl+alt+s)
+figure first_digit_change_after_key_ms "$out"
