@@ -16,13 +16,7 @@ probe=$build/bin/screen_probe
 floor=$build/bin/floor_clock
 [ -x "$program_build/program/orvalen" ] ||
   { echo "$(basename "$0"): cannot measure: no program in $program_build/program" >&2; exit 2; }
-work=$(mktemp -d)
-running=()
-finish() {
-  for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "$0")/work_folder.sh"
 
 # A copy of the built program folder in $work/<name> with its own registry
 # file and the plan `live` or `count`; sets $program to the program to run.

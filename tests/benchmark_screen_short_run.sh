@@ -13,13 +13,7 @@ if [ -z "${SCREEN_SHORT_RUN:-}" ]; then
   SCREEN_SHORT_RUN=1 exec xvfb-run -a -s "-screen 0 1280x720x24 -dpi 96 -noreset" "$0" "$@"
 fi
 bin=$1 template=$2 plugins=$3
-work=$(mktemp -d)
-started=()
-finish() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap finish EXIT
+source "$(dirname "$0")/../benchmarks/work_folder.sh"
 
 # figure NAME OUTPUT: prints the line of OUTPUT that starts with NAME and
 # holds a number; fails when there is none.
@@ -28,20 +22,20 @@ figure() {
 }
 
 "$bin/floor_clock" live >/dev/null &
-started+=("$!")
+running+=("$!")
 sleep 1
 out=$("$bin/screen_probe" clock 3)
 figure after_second_ms "$out"
-kill "${started[-1]}"
+kill "${running[-1]}"
 
 out=$("$bin/screen_probe" launch 20 "$bin/floor_clock" still)
 figure first_frame_ms "$out"
 
 QT_PLUGIN_PATH=$plugins QT_QPA_GENERIC_PLUGINS=loopgap "$bin/floor_clock" still >"$work/gap" &
-started+=("$!")
+running+=("$!")
 for _ in $(seq 100); do grep -q loop_gap_ms "$work/gap" && break; sleep 0.1; done
 figure loop_gap_ms "$(cat "$work/gap")"
-kill "${started[-1]}"
+kill "${running[-1]}"
 
 cp -r "$template" "$work/program"
 export ORVALEN_REGISTRY=$work/registry.reg
@@ -50,7 +44,7 @@ out=$("$bin/screen_probe" launch 60 "$work/program/orvalen")
 figure first_frame_ms "$out"
 
 "$work/program/orvalen" >/dev/null &
-started+=("$!")
+running+=("$!")
 sleep 3
 out=$("$bin/screen_probe" count 4 ctrl+alt+s)
 figure first_digit_change_after_key_ms "$out"
