@@ -22,8 +22,8 @@ namespace {
 
 class NoLauncher final : public Launcher {
 public:
-    bool openWithDesktop(const QString&) override { return true; }
-    bool startDetached(const QString&, const QStringList&) override { return true; }
+    void open(const QString&, Failed) override {}
+    void defaultApplication(const QString&, Answer answer) override { answer(QString()); }
 };
 
 bool fill(const QString& path, int rows)

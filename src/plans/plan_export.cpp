@@ -28,7 +28,7 @@ void exportPlanTable(const PlanRepository& plans, const ProgramFolder& folder, L
         notifier.notice(QStringLiteral("没有记录可导出"), Notifier::Icon::None, 800);
         return;
     }
-    exportToSpreadsheet(folder, sheet, launcher, notifier);
+    exportToSpreadsheet(folder, std::move(sheet), launcher, notifier);
 }
 
 } // namespace orvalen

@@ -6,7 +6,7 @@
 #include "platform/notifier.h"
 #include "platform/text_path.h"
 #include "services/app_context.h"
-#include "services/help_links.h"
+#include "services/system_launcher.h"
 #include "services/row_table.h"
 #include "stores/current_plan.h"
 

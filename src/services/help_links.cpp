@@ -6,12 +6,12 @@
 #include "stores/time_data_keys.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <functional>
 
 namespace orvalen {
 
@@ -30,15 +30,6 @@ bool looksLikeLink(const QString& target)
 QString launchArgument(const QString& target)
 {
     return looksLikeLink(target) ? target : QFileInfo(target).absoluteFilePath();
-}
-
-// Desktop default first, xdg-open second.
-bool launch(const QString& target, Launcher& launcher)
-{
-    const QString argument = launchArgument(target);
-    if (launcher.openWithDesktop(argument))
-        return true;
-    return launcher.startDetached(QStringLiteral("xdg-open"), {argument});
 }
 
 // The file an [About] address names, when it exists inside the program
@@ -72,53 +63,73 @@ QString allowedAboutTarget(const QString& address, const ProgramFolder& folder)
     return QString();
 }
 
-} // namespace
+// The two forms of the help as found in the program folder (letter case
+// aside; empty when missing), and where each belongs.
+struct HelpFiles {
+    QString chm;
+    QString html;
+    QString chmName;
+    QString htmlName;
+};
 
-bool SystemLauncher::openWithDesktop(const QString& target)
+void tellHelpNotOpened(const QString& chmLine, const QString& htmlLine, Notifier& notifier)
 {
-    const QUrl url = looksLikeLink(target) ? QUrl(target, QUrl::TolerantMode) : QUrl::fromLocalFile(target);
-    return QDesktopServices::openUrl(url);
+    notifier.notice(QStringLiteral("无法打开帮助文件：\n%1\n%2").arg(chmLine, htmlLine), Notifier::Icon::Warning);
 }
 
-bool SystemLauncher::startDetached(const QString& program, const QStringList& arguments)
+// The HTML pages, tried after help.chm; `chmLine` names help.chm and why it
+// did not open.
+void openHelpPages(const HelpFiles& files, const QString& chmLine, Launcher& launcher, Notifier& notifier)
 {
-    return QProcess::startDetached(program, arguments);
-}
-
-QString SystemLauncher::defaultApplication(const QString& mimeType)
-{
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
-    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
-        query.kill();
-        return QString();
+    if (files.html.isEmpty()) {
+        tellHelpNotOpened(chmLine, files.htmlName + QStringLiteral("（不存在）"), notifier);
+        return;
     }
-    return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+    const QString html = files.html;
+    launcher.open(launchArgument(html), [chmLine, html, &notifier](const QString& why) {
+        tellHelpNotOpened(chmLine, html + QStringLiteral("（浏览器未能打开：%1）").arg(why), notifier);
+    });
 }
+
+// Whether the desktop names a CHM viewer; viewers register either name of
+// the type.
+void askForChmViewer(Launcher& launcher, std::function<void(bool)> answer)
+{
+    launcher.defaultApplication(QStringLiteral("application/vnd.ms-htmlhelp"),
+                                [&launcher, answer](const QString& viewer) {
+                                    if (!viewer.isEmpty()) {
+                                        answer(true);
+                                        return;
+                                    }
+                                    launcher.defaultApplication(
+                                        QStringLiteral("application/x-chm"),
+                                        [answer](const QString& other) { answer(!other.isEmpty()); });
+                                });
+}
+
+} // namespace
 
 void openHelpFile(const ProgramFolder& folder, Launcher& launcher, Notifier& notifier)
 {
-    const QString chm = folder.resolve(QStringLiteral("help.chm"));
-    // CHM viewers register either name of the type.
-    const bool chmViewer = !launcher.defaultApplication(QStringLiteral("application/vnd.ms-htmlhelp")).isEmpty()
-        || !launcher.defaultApplication(QStringLiteral("application/x-chm")).isEmpty();
-    if (!chm.isEmpty() && chmViewer && launch(chm, launcher))
-        return;
-    const QString html = folder.resolve(QStringLiteral("help/index.html"));
-    if (!html.isEmpty() && launch(html, launcher))
-        return;
-    if (chm.isEmpty() && html.isEmpty()) {
+    const HelpFiles files{folder.resolve(QStringLiteral("help.chm")), folder.resolve(QStringLiteral("help/index.html")),
+                          folder.file(QStringLiteral("help.chm")), folder.file(QStringLiteral("help/index.html"))};
+    if (files.chm.isEmpty() && files.html.isEmpty()) {
         notifier.notice(QStringLiteral("help.chm不存在，请保证文件完整"), Notifier::Icon::Question, 0, kAppTitle);
         return;
     }
-    // Neither opened: name both forms and why each did not open.
-    const QString chmLine = chm.isEmpty() ? folder.file(QStringLiteral("help.chm")) + QStringLiteral("（不存在）")
-                            : chmViewer   ? chm + QStringLiteral("（未能打开）")
-                                          : chm + QStringLiteral("（没有可打开 CHM 文件的程序）");
-    const QString htmlLine = html.isEmpty()
-                                 ? folder.file(QStringLiteral("help/index.html")) + QStringLiteral("（不存在）")
-                                 : html + QStringLiteral("（浏览器未能打开）");
-    notifier.notice(QStringLiteral("无法打开帮助文件：\n%1\n%2").arg(chmLine, htmlLine), Notifier::Icon::Warning);
+    if (files.chm.isEmpty()) {
+        openHelpPages(files, files.chmName + QStringLiteral("（不存在）"), launcher, notifier);
+        return;
+    }
+    askForChmViewer(launcher, [files, &launcher, &notifier](bool viewer) {
+        if (!viewer) {
+            openHelpPages(files, files.chm + QStringLiteral("（没有可打开 CHM 文件的程序）"), launcher, notifier);
+            return;
+        }
+        launcher.open(launchArgument(files.chm), [files, &launcher, &notifier](const QString& why) {
+            openHelpPages(files, files.chm + QStringLiteral("（未能打开：%1）").arg(why), launcher, notifier);
+        });
+    });
 }
 
 QString aboutAddress(const IniStore& ini, const QString& key)
@@ -130,8 +141,9 @@ void openLinkOrFile(const QString& target, Launcher& launcher, Notifier& notifie
 {
     if (target.trimmed().isEmpty())
         return;
-    if (!launch(target, launcher))
-        notifier.notice(QStringLiteral("无法打开：%1").arg(target), Notifier::Icon::Warning);
+    launcher.open(launchArgument(target), [target, &notifier](const QString& why) {
+        notifier.notice(QStringLiteral("无法打开：%1\n%2").arg(target, why), Notifier::Icon::Warning);
+    });
 }
 
 void openAboutAddress(const QString& address, const ProgramFolder& folder, Launcher& launcher,

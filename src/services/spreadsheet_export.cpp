@@ -32,24 +32,19 @@ void tell_csv_instead(Notifier& notifier)
         notifier.notice(QStringLiteral("没有安装WPS或Excel程序，导出为.csv文件"));
 }
 
-} // namespace
-
-SpreadsheetExport exportToSpreadsheet(const ProgramFolder& folder, const ExportTable& table, Launcher& launcher,
-                                        Notifier& notifier)
+// Writes the workbook when there is a program for it, else (or when it
+// cannot be written) the CSV file, and opens what was written.
+void writeAndOpen(const QString& base, const ExportTable& table, bool spreadsheetProgram, Launcher& launcher,
+                  Notifier& notifier)
 {
-    if (table.rows.isEmpty()) {
-        notifier.notice(QStringLiteral("没有要导出的数据"));
-        return SpreadsheetExport::NoData;
-    }
-    const QString base = folder.file(table.sheetName);
-    if (launcher.defaultApplication(kXlsxType).isEmpty()) {
+    if (!spreadsheetProgram) {
         tell_csv_instead(notifier);
     } else {
         QString why;
         const QString workbook = base + QStringLiteral(".xlsx");
         if (writeXlsx(workbook, table, &why)) {
             openLinkOrFile(workbook, launcher, notifier);
-            return SpreadsheetExport::Workbook;
+            return;
         }
         qWarning().noquote() << "export: the workbook" << workbook << "was not written:" << why;
         // The spreadsheet program is there: a missing libxlsxwriter is named.
@@ -65,10 +60,24 @@ SpreadsheetExport exportToSpreadsheet(const ProgramFolder& folder, const ExportT
     if (!writeCsv(csv, table, &why)) {
         qWarning().noquote() << "export:" << csv << "was not written:" << why;
         notifier.notice(why);
-        return SpreadsheetExport::Failed;
+        return;
     }
     openLinkOrFile(csv, launcher, notifier);
-    return SpreadsheetExport::Csv;
+}
+
+} // namespace
+
+void exportToSpreadsheet(const ProgramFolder& folder, ExportTable table, Launcher& launcher, Notifier& notifier)
+{
+    if (table.rows.isEmpty()) {
+        notifier.notice(QStringLiteral("没有要导出的数据"));
+        return;
+    }
+    const QString base = folder.file(table.sheetName);
+    launcher.defaultApplication(kXlsxType,
+                                [base, table = std::move(table), &launcher, &notifier](const QString& program) {
+                                    writeAndOpen(base, table, !program.isEmpty(), launcher, notifier);
+                                });
 }
 
 } // namespace orvalen

@@ -6,7 +6,6 @@
 #include "menus/style_dialogs.h"
 #include "plans/plan_panel.h"
 #include "services/file_dialog.h"
-#include "services/help_links.h"
 #include "settings/settings_window.h"
 #include "startup/program_windows.h"
 #include "statistics/statistics_window.h"
@@ -36,8 +35,10 @@ public:
         links.plans = &m_parts.plans;
         links.holdHotkeys = [this](bool held) { m_parts.hotkeys.setHeld(held); };
         SettingsWindow window(m_ctx, m_parts.currentPlan, m_parts.commands, m_display.elementView(), links);
-        window.setPlanPanel(new PlanPanel(m_ctx, m_parts.savedPlans, window, m_parts.currentPlan,
-                                          &m_parts.hotkeyHooks, &window));
+        auto* panel = new PlanPanel(m_ctx, m_parts.savedPlans, window, m_parts.currentPlan, &m_parts.hotkeyHooks,
+                                    &window);
+        panel->setExportLauncher(&m_parts.launcher);
+        window.setPlanPanel(panel);
         m_settings = &window;
         window.exec();
         m_settings = nullptr;
@@ -50,13 +51,13 @@ public:
     }
     void showStatistics() override
     {
-        StatisticsWindow window(m_ctx, m_launcher, &m_display);
+        StatisticsWindow window(m_ctx, m_parts.launcher, &m_display);
         m_statistics = &window;
         window.exec();
     }
     void showAbout() override
     {
-        AboutWindow window(m_ctx, m_launcher, &m_display);
+        AboutWindow window(m_ctx, m_parts.launcher, &m_display);
         window.exec();
     }
     void unloadWindows() override
@@ -71,7 +72,6 @@ private:
     ProgramParts m_parts;
     AppContext& m_ctx;
     DisplayWindow& m_display;
-    SystemLauncher m_launcher;
     QtStyleDialogs m_colours;
     QtFileChooser m_files;
     QPointer<StatisticsWindow> m_statistics;

@@ -11,6 +11,7 @@
 #include "platform/x11_hotkeys.h"
 #include "services/app_context.h"
 #include "services/help_links.h"
+#include "services/system_launcher.h"
 #include "services/deferred_module.h"
 #include "services/sound_player.h"
 #include "platform/clock.h"
@@ -32,6 +33,8 @@ class BuiltWindows final : public WindowHooks {
 public:
     explicit BuiltWindows(AppContext& ctx) : m_ctx(ctx) {}
     void setDesktopWindows(std::unique_ptr<WindowHooks> windows) { m_desktop = std::move(windows); }
+    // The one launcher of the desktop menu's windows: it lives as long as they do.
+    Launcher& launcher() { return m_launcher; }
     void openHelp() override
     {
         openHelpFile(m_ctx.folder, m_launcher, m_ctx.notifier);
@@ -86,8 +89,9 @@ public:
         commands.setPlanSequence(m_planMenu.get());
         m_hotkeys->setPlanSequence(m_planMenu.get());
         if (windows)
-            m_windows.setDesktopWindows(windows(
-                ProgramParts{m_ctx, m_currentPlan, *m_display, commands, *m_hotkeys, *m_hotkeyHooks, *m_planMenu, m_savedPlans}));
+            m_windows.setDesktopWindows(windows(ProgramParts{m_ctx, m_currentPlan, *m_display, commands, *m_hotkeys,
+                                                             *m_hotkeyHooks, *m_planMenu, m_savedPlans,
+                                                             m_windows.launcher()}));
 
         MenuHooks hooks;
         hooks.plans = m_planMenu.get();

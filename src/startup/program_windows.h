@@ -11,6 +11,7 @@ class CurrentPlan;
 class DisplayWindow;
 class GlobalHotkeys;
 class HotkeyHooks;
+class Launcher;
 class PlanMenuHooks;
 class PlanRepository;
 class RunCommands;
@@ -26,6 +27,8 @@ struct ProgramParts {
     HotkeyHooks& hotkeyHooks;
     PlanMenuHooks& plans;
     PlanRepository& savedPlans;
+    // Opens help, links and exported files; it owns the openers under way.
+    Launcher& launcher;
 };
 
 // Makes the windows that sit above the menus.

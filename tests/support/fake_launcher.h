@@ -1,5 +1,5 @@
 #pragma once
-#include "services/help_links.h"
+#include "services/launcher.h"
 
 #include <QHash>
 #include <QStringList>
@@ -8,26 +8,30 @@
 
 namespace orvalen::test {
 
-// Records what the program opens instead of starting anything.
+// Records what the program opens instead of starting anything. The desktop
+// answers at once from `handlers`; an opener stays under way until the test
+// makes it fail with `fail`.
 class FakeLauncher final : public Launcher {
 public:
-    bool openWithDesktop(const QString& target) override
+    void open(const QString& target, Failed failed) override
     {
         desktop << target;
-        return desktopWorks;
+        m_failures.push_back(std::move(failed));
     }
-    bool startDetached(const QString& program, const QStringList& arguments) override
-    {
-        started.push_back({program, arguments});
-        return startWorks;
-    }
-    QString defaultApplication(const QString& mimeType) override { return handlers.value(mimeType); }
+    void defaultApplication(const QString& mimeType, Answer answer) override { answer(handlers.value(mimeType)); }
 
-    QStringList desktop;
-    std::vector<std::pair<QString, QStringList>> started;
-    bool desktopWorks = true;
-    bool startWorks = true;
+    // The opener of the `index`th target (counted from 0) fails, saying `why`.
+    void fail(std::size_t index, const QString& why)
+    {
+        const Failed failed = std::move(m_failures.at(index));
+        failed(why);
+    }
+
+    QStringList desktop;              // every target handed to the opener, in order
     QHash<QString, QString> handlers; // MIME type -> desktop file
+
+private:
+    std::vector<Failed> m_failures;
 };
 
 } // namespace orvalen::test
