@@ -34,16 +34,16 @@ QDateTime parseHttpDate(const QByteArray& header, QString* why)
     if (!m.hasMatch())
         return fail(QStringLiteral("Date header in an unknown form: \"%1\"").arg(text.simplified()));
     // Month names are English whatever the user's locale is: read them with
-    // the C locale, written the way it spells them.
+    // the C locale, written the way it spells them. Date and time are read
+    // apart, as a day and a time of UTC: read together they would be a local
+    // time, and the hour a local clock skips would be no time at all.
     const QString month = m.captured(2).left(1).toUpper() + m.captured(2).mid(1).toLower();
-    const QString normal = QStringLiteral("%1 %2 %3 %4:%5:%6")
-                               .arg(m.captured(1), month, m.captured(3), m.captured(4),
-                                    m.captured(5), m.captured(6));
-    QDateTime utc = QLocale::c().toDateTime(normal, QStringLiteral("d MMM yyyy HH:mm:ss"));
-    if (!utc.isValid())
+    const QDate date = QLocale::c().toDate(QStringLiteral("%1 %2 %3").arg(m.captured(1), month, m.captured(3)),
+                                           QStringLiteral("d MMM yyyy"));
+    const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+    if (!date.isValid() || !time.isValid())
         return fail(QStringLiteral("Date header names no real instant: \"%1\"").arg(text.simplified()));
-    utc.setTimeZone(QTimeZone::utc());
-    return utc;
+    return QDateTime(date, time, QTimeZone::utc());
 }
 
 namespace {

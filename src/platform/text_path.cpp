@@ -89,8 +89,14 @@ double leadingNumber(const QString& text)
         return 0.0;
     double value = 0.0;
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (result.ec == std::errc::result_out_of_range)
+    if (result.ec == std::errc::result_out_of_range) {
+        // Out of range one way or the other: a number with a non-zero digit
+        // before its point is too large (infinity), one without too small (0).
+        const std::string whole = digits.substr(0, digits.find('.'));
+        if (whole.find_first_not_of('0') == std::string::npos)
+            return 0.0;
         value = std::numeric_limits<double>::infinity();
+    }
     return negative ? -value : value;
 }
 

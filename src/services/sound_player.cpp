@@ -1,7 +1,9 @@
 #include "services/sound_player.h"
 
+#include "platform/program_folder.h"
 #include "platform/text_path.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 namespace orvalen {
@@ -20,6 +22,19 @@ bool soundFileExists(const QString& path)
 QString lowerExtension(const QString& path)
 {
     return fileExtension(path).toLower();
+}
+
+QString inSounds(const QString& name) { return QStringLiteral("sounds/") + name; }
+
+// A name that reaches out of sounds/ by its form: an absolute path, a drive,
+// or a ".." step ("\" counts as "/").
+bool leadsOutOfSounds(const QString& name)
+{
+    QString path = name;
+    path.replace(u'\\', u'/');
+    if (path.startsWith(u'/') || (path.size() >= 2 && path.at(1) == u':' && path.at(0).isLetter()))
+        return true;
+    return path.split(u'/').contains(QLatin1String(".."));
 }
 
 } // namespace
@@ -53,6 +68,25 @@ void SoundPlayer::playWaveLoop(const QString& path)
     if (!soundFileExists(path))
         return;
     m_backend.playWaveLoop(path);
+}
+
+QString soundToPlay(const ProgramFolder& folder, const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return QString();
+    const QString found = folder.resolve(inSounds(name));
+    if (found.isEmpty())
+        qWarning().noquote() << "Sound:" << name << "is no file inside" << folder.file(inSounds(QString()))
+                             << "- nothing plays";
+    return found;
+}
+
+QString soundToStop(const ProgramFolder& folder, const QString& name)
+{
+    if (name.trimmed().isEmpty() || leadsOutOfSounds(name))
+        return QString();
+    const QString found = folder.resolve(inSounds(name));
+    return found.isEmpty() ? folder.file(inSounds(name)) : found;
 }
 
 } // namespace orvalen

@@ -3,6 +3,8 @@
 
 namespace orvalen {
 
+class ProgramFolder;
+
 // How sounds are played: MP3 files each on their own channel addressed by
 // path (playing the same path again restarts it), WAV files on one shared
 // wave channel (a new WAV replaces the playing one; stopping any WAV path
@@ -34,5 +36,18 @@ public:
 private:
     SoundBackend& m_backend;
 };
+
+// The file a stage sound stored by its name (a file of the program folder's
+// sounds/) plays: the file the name finds inside sounds/
+// (ProgramFolder::resolve). No name plays nothing; a name that finds no file
+// there, because the file is missing or the name leads out of the folder
+// (".." or an absolute path, as a hand-edited or foreign plan may hold),
+// plays nothing and is logged.
+QString soundToPlay(const ProgramFolder& folder, const QString& name);
+// The file a stage sound is stopped by: the file it plays, or, for a name
+// that stays inside sounds/ but finds no file there (deleted while it
+// played), its path by the name alone. A name that leads out of the folder
+// stops nothing.
+QString soundToStop(const ProgramFolder& folder, const QString& name);
 
 } // namespace orvalen

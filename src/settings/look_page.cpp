@@ -45,6 +45,10 @@ LookPage::LookPage(const ClockPlan& stored, QWidget* parent) : QWidget(parent), 
         r.size->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), r.size));
         r.size->setAccessibleName(rows[i] + QStringLiteral(" 大小"));
         r.size->lineEdit()->setAccessibleName(rows[i] + QStringLiteral(" 大小"));
+        // A size is typed whole: no inline completion turns "10" into "100".
+        r.size->setCompleter(nullptr);
+        connect(r.size->lineEdit(), &QLineEdit::textEdited, this, [this, slot] { m_keptSizes[slot].edited = true; });
+        connect(r.size, &QComboBox::activated, this, [this, slot] { m_keptSizes[slot].edited = true; });
         grid->addWidget(r.size, row, 3);
         if (slot == StyleSlot::MainTitle || slot == StyleSlot::Subtitle) {
             TitleRow& t = slot == StyleSlot::MainTitle ? m_mainTitle : m_subtitle;
@@ -123,6 +127,7 @@ void LookPage::showSize(StyleSlot slot, const ClockPlan& p, int smallest)
     kept.shown = size ? QString::number(std::max(int(*size), smallest))
                       : QString::number(std::lround(kMadeTextSizes[slot]));
     kept.text = p.fontSizeTexts[slot];
+    kept.edited = false;
     list->setEditText(kept.shown);
 }
 
@@ -130,7 +135,7 @@ QString LookPage::sizeEntry(StyleSlot slot) const
 {
     const KeptSize& kept = m_keptSizes[slot];
     const QString typed = m_styleRows[slot].size->currentText().trimmed();
-    if (kept.text) {
+    if (kept.text && !kept.edited) {
         // A size left as the list shows it keeps the plan's text, also one
         // shown as a whole number or raised to the list's smallest size.
         const std::optional<double> stored = fontSizeOfText(*kept.text);

@@ -63,13 +63,17 @@ private:
     // A size entry as the plan gave it, written back unchanged while the list
     // stands for it: a readable entry while the list reads as the same size,
     // one the plan cannot read while the list shows what it showed for it.
+    // Once the operator edits the size (types in it or chooses an entry of
+    // its list) the list's number is written, whatever it reads as.
     struct KeptSize {
         QString shown;
         std::optional<QString> text;
+        bool edited = false;
     };
     void showSize(StyleSlot slot, const ClockPlan& plan, int smallest);
-    // The entry written for a slot: the kept one, or what the list shows as
-    // a plain whole number (an empty list gives "0").
+    // The entry written for a slot: the kept one while the size is not
+    // edited, or what the list shows as a plain whole number (an empty list
+    // gives "0").
     QString sizeEntry(StyleSlot slot) const;
     void showFont(StyleSlot slot, const QString& name);
     void showSwitches(const ClockPlan& plan);

@@ -112,10 +112,8 @@ QString SettingsWindow::importFile(FileKind kind)
 void SettingsWindow::playPreview(const QString& soundFile)
 {
     AppContext& ctx = m_ctx;
-    const QString path = ctx.folder.file(QStringLiteral("sounds/") + soundFile);
-    ctx.sound().stopSound(path);
-    if (QFileInfo(path).isFile())
-        ctx.sound().playSound(path);
+    ctx.sound().stopSound(soundToStop(ctx.folder, soundFile));
+    ctx.sound().playSound(soundToPlay(ctx.folder, soundFile));
 }
 
 } // namespace orvalen

@@ -32,10 +32,12 @@ QJsonObject toJson(const RunRow& row)
                        {QStringLiteral("key"), row.queueKey}};
 }
 
-// "hh:mm:ss", the hours not wrapped at 24.
+// "hh:mm:ss", the hours not wrapped at 24, and nothing after it (not even a
+// line break).
 bool isTimeText(const QJsonValue& value)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\d{2,}:[0-5]\\d:[0-5]\\d$"));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\d{2,}:[0-5]\\d:[0-5]\\d")));
     return value.isString() && pattern.match(value.toString()).hasMatch();
 }
 

@@ -93,8 +93,10 @@ PlanColour PlanColour::asWholeValue() const
 
 PlanColour PlanColour::asLeadingWhole() const
 {
+    // Beyond 64 bits (or infinite) it is no whole number that can be kept.
     const double n = leadingNumber(text);
-    return {QString::number(std::isfinite(n) ? qint64(n) : 0)};
+    const bool fits = n >= -0x1p63 && n < 0x1p63;
+    return {QString::number(fits ? qint64(n) : 0)};
 }
 
 PlanColour PlanColour::fromWholeNumber(const QString& stored)

@@ -123,7 +123,7 @@ void DateTick::endActions()
     if (plan.blinksAt(Stage::End))
         host.run.runStateWriter().enterStage(Stage::End);
 
-    m_engine.app.sound().stopSound(m_engine.soundPath(plan.stages[Stage::SecondsCountDown].sound));
+    m_engine.app.sound().stopSound(soundToStop(m_engine.app.folder, plan.stages[Stage::SecondsCountDown].sound));
 
     // The end text stands centred across the screen on the clock panel.
     view.setPromptLineShown(false);

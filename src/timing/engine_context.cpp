@@ -57,14 +57,6 @@ void EngineTimers::stopCounting()
     countupTick->setEnabled(false);
 }
 
-QString EngineContext::soundPath(const QString& name) const
-{
-    const ProgramFolder& folder = app.folder;
-    const QString relative = QStringLiteral("sounds/") + name;
-    const QString found = name.trimmed().isEmpty() ? QString() : folder.resolve(relative);
-    return found.isEmpty() ? folder.file(relative) : found;
-}
-
 void EngineContext::stageCue(Stage stage, int finalSeconds) const
 {
     stageLooks(stage, finalSeconds);
@@ -96,18 +88,18 @@ void EngineContext::stageSound(Stage stage) const
     SoundPlayer& sound = app.sound();
     if (alarm) {
         if (on && p.playsSoundAt(stage)) {
-            sound.stopSound(soundPath(p.stages[previousStage(stage)].sound));
+            sound.stopSound(soundToStop(app.folder, p.stages[previousStage(stage)].sound));
             if (continuous)
-                sound.playWaveLoop(soundPath(p.stages[Stage::SecondsCountDown].sound));
+                sound.playWaveLoop(soundToPlay(app.folder, p.stages[Stage::SecondsCountDown].sound));
             else
-                sound.playSound(soundPath(p.stages[stage].sound));
+                sound.playSound(soundToPlay(app.folder, p.stages[stage].sound));
         }
         return;
     }
     if (stage >= Stage::Overtime)
-        sound.stopSound(soundPath(p.stages[Stage::SecondsCountDown].sound));
+        sound.stopSound(soundToStop(app.folder, p.stages[Stage::SecondsCountDown].sound));
     if (on && p.playsSoundAt(stage))
-        sound.playSound(soundPath(p.stages[stage].sound));
+        sound.playSound(soundToPlay(app.folder, p.stages[stage].sound));
 }
 
 } // namespace orvalen

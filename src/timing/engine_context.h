@@ -51,8 +51,6 @@ struct EngineContext {
     CountView& view;
     EngineTimers& timers;
 
-    // A sound of the program folder's sounds/ (its path there when absent).
-    QString soundPath(const QString& name) const;
     // The cue of a stage: the run's stage, its prompt, blink, look and sound. An alarm or overtime
     // that the plan switches off changes only the stage code and the
     // prompt; the overtime and the end stop the final count-down's sound

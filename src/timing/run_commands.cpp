@@ -79,10 +79,7 @@ int RunCommands::lastPlanIndex() const
 
 QString RunCommands::endSoundPath() const
 {
-    const ProgramFolder& folder = m_engine.app.folder;
-    const QString name = QStringLiteral("sounds/") + m_engine.plan.plan().stages[Stage::End].sound;
-    const QString found = folder.resolve(name);
-    return found.isEmpty() ? folder.file(name) : found;
+    return soundToStop(m_engine.app.folder, m_engine.plan.plan().stages[Stage::End].sound);
 }
 
 // --- start / clear ------------------------------------------------------------

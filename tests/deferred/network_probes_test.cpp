@@ -7,6 +7,7 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 #include <optional>
+#include <time.h>
 
 namespace orvalen::test {
 namespace {
@@ -32,6 +33,22 @@ TEST(HttpDate, userLocaleWithOtherMonthNames_stillReads)
     const QDateTime read = parseHttpDate("Mon, 07 Dec 2026 15:04:05 GMT");
     QLocale::setDefault(before);
     EXPECT_EQ(read, utc(2026, 12, 7, 15, 4, 5));
+}
+
+// The header is UTC: a local zone's skipped spring-forward hour is read too.
+TEST(HttpDate, localZoneWithDaylightSaving_readsTheHourItsClockSkips)
+{
+    const QByteArray before = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const QDateTime read = parseHttpDate("Sun, 29 Mar 2026 02:30:00 GMT");
+    if (hadZone)
+        qputenv("TZ", before);
+    else
+        qunsetenv("TZ");
+    tzset();
+    EXPECT_EQ(read, utc(2026, 3, 29, 2, 30, 0));
 }
 
 TEST(HttpDate, otherFormsAndNonsense_giveNoInstantAndSayWhy)

@@ -57,6 +57,10 @@ TEST(TextPath, leadingNumber_readsLikeVal)
     EXPECT_DOUBLE_EQ(leadingNumber("80/50/"), 80);
     EXPECT_DOUBLE_EQ(leadingNumber("4,1"), 4); // a comma never counts as a decimal point
     EXPECT_TRUE(std::isinf(leadingNumber(QString(400, u'9'))));
+    const QString tiny = "0." + QString(330, u'0') + "1"; // below the smallest double
+    EXPECT_EQ(leadingNumber(tiny), 0);
+    EXPECT_EQ(leadingNumber("-" + tiny), 0);
+    EXPECT_EQ(leadingInt(tiny), 0);
 }
 
 TEST(TextPath, leadingInt_roundsHalfToEvenAndClamps)

@@ -1,5 +1,6 @@
 #include "settings_fixture.h"
 #include "support/png_bytes.h"
+#include "support/recording_sound.h"
 
 #include "display/panel.h"
 #include "settings/colour_swatch.h"
@@ -154,6 +155,26 @@ TEST_F(ChooserTest, onlyRegularFilesAreImported_linksResolved_copyGetsTheProgram
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(copy.filePath()).constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0666 & ~mask);
+}
+
+// 试听 plays a stage's sound from sounds/ only: a name that leads out of the
+// folder plays and stops nothing.
+TEST_F(ChooserTest, soundPreview_playsOnlyFromTheSoundsFolder)
+{
+    ASSERT_TRUE(program.writeFile("sounds/alarm.wav", "RIFF"));
+    ASSERT_TRUE(program.writeFile("../x.wav", "RIFF"));
+    RecordingSoundBackend backend;
+    SoundPlayer player(backend);
+    program.context.setSound(player);
+    ClockPlan plan = defaultPlan();
+    plan.stages[Stage::Alarm1].sound = "alarm.wav";
+    plan.stages[Stage::Alarm2].sound = "../../x.wav";
+    open(plan);
+    backend.take();
+    list("试听")->setCurrentIndex(int(stageIndex(Stage::Alarm1)));
+    list("试听")->setCurrentIndex(int(stageIndex(Stage::Alarm2)));
+    EXPECT_EQ(backend.take(), (QStringList{"wavstop", "wav:alarm.wav"}));
+    program.context.silenceSound();
 }
 
 TEST_F(LayoutTest, heldButtonSteps_moveAndStoreAtOnce)

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -193,6 +194,41 @@ TEST_F(ApplyTest, sizesShownRoundedOrRaised_keepTheirStoredTextUntilChanged)
     list("时间 大小")->setEditText("160");
     ASSERT_TRUE(w.apply());
     EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90/8/160/100/30/30/");
+}
+
+// A size the operator types or chooses is stored as the number shown, also
+// one the list already showed for the plan's own size; a page filled again
+// from a plan forgets the edits.
+TEST_F(ApplyTest, sizesTypedOrChosen_areStoredAsShownEvenWhereTheListShowedThem)
+{
+    ClockPlan plan = defaultPlan();
+    setStored(plan, "sizethree", "90.4/8/150.5/100/30/30/");
+    SettingsWindow& w = open(plan);
+    // Typed as the operator types: into the focused box of the active window.
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QComboBox* subtitle = list("副标题 大小");
+    subtitle->setFocus();
+    subtitle->lineEdit()->clear();
+    QTest::keyClicks(subtitle->lineEdit(), "10");
+    EXPECT_EQ(subtitle->currentText(), "10"); // not completed to the entry 100
+    QComboBox* title = list("主标题 大小");
+    title->setCurrentIndex(title->findText("85"));
+    QTest::keyClick(title, Qt::Key_Down); // the next entry, 90, as the list showed 90.4
+    EXPECT_EQ(title->currentText(), "90");
+    ASSERT_TRUE(w.apply());
+    EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90/10/150.5/100/30/30/");
+    display->countView().styleForCount("01:00", QString());
+    EXPECT_EQ(view().elementFont(DisplayElement::Subtitle).pointSizeF(), 10);
+
+    QTest::keyClicks(list("时间 大小")->lineEdit(), "0");
+    SavedPlan saved;
+    saved.name = "决赛";
+    saved.plan = plan;
+    w.loadSavedPlan(saved, StoredDateLineStyle{});
+    ASSERT_TRUE(w.apply());
+    EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90.4/8/150.5/100/30/30/");
 }
 
 TEST_F(ApplyTest, unwritableStore_isReportedAndThePlanKept)

@@ -134,8 +134,9 @@ TEST_F(CountingProgram, displayClosedByTheWindowManagerWhileCounting_recordsTheR
     EXPECT_EQ(setAndUsedTimes(program), Rows{"00:01:00 00:00:04"});
 }
 
-// A plan chosen after a stop starts a new run at once, whether the stopped
-// run's tick had come since or not; each run keeps its own row.
+// A plan chosen after a stop starts a new run at once, chosen straight after
+// the stop or a while later: the stop itself has written the stopped run's
+// row, and each run the chosen plans start gets a row of its own.
 TEST_F(PlanChoosingProgram, stopThenPlanChosen_atOnceOrAfterTheTick_thenStopped_recordsEveryRun)
 {
     program.timers.advance(3'000);
@@ -144,7 +145,7 @@ TEST_F(PlanChoosingProgram, stopThenPlanChosen_atOnceOrAfterTheTick_thenStopped_
     EXPECT_TRUE(item(DesktopItem::Stop)->isEnabled());
     program.timers.advance(4'000);
     item(DesktopItem::Stop)->trigger();
-    program.timers.advance(1'500); // past the second the stopped run's tick would have closed it
+    program.timers.advance(1'500); // more than a second after the stop
     choosePlan(0); // A
     program.timers.advance(6'000);
     item(DesktopItem::Stop)->trigger();
@@ -178,6 +179,17 @@ TEST_F(PlanChoosingProgram, planChosenInOvertime_endsTheRunWithItsRow_andTheChos
     program.timers.advance(3'000);
     item(DesktopItem::Stop)->trigger();
     EXPECT_EQ(setAndUsedTimes(program), Rows({"00:01:00 00:01:00", "00:00:20 00:00:02"}));
+}
+
+TEST_F(PlanChoosingProgram, planChosenInOvertimeWhilePaused_endsTheRunWithItsRow_asWhileCounting)
+{
+    program.timers.advance(61'000);
+    item(DesktopItem::Pause)->trigger();
+    program.timers.advance(2'000);
+    choosePlan(1);
+    EXPECT_EQ(setAndUsedTimes(program), Rows{"00:01:00 00:01:00"});
+    EXPECT_FALSE(item(DesktopItem::Stop)->isEnabled());
+    EXPECT_EQ(item(DesktopItem::Start)->text().left(2), "清零");
 }
 
 // With plan hotkeys on, the start-up reads the saved plans only once the key

@@ -223,6 +223,13 @@ TEST(PlanCodec, setFieldText_readsStoredFormsAndKeepsTheFieldOnBadInput)
     EXPECT_EQ(plan_codec::fieldText(plan, 51), "");
 }
 
+TEST(PlanColourText, leadingWhole_dropsTheFraction_andANumberBeyond64BitsIsZero)
+{
+    EXPECT_EQ(PlanColour::fromText("16711680.9x").asLeadingWhole().text, "16711680");
+    EXPECT_EQ(PlanColour::fromText("12345678901234567890").asLeadingWhole().text, "0");
+    EXPECT_EQ(PlanColour::fromText("-12345678901234567890").asLeadingWhole().text, "0");
+}
+
 TEST(PlanCodec, listDigitsOutsideTheirLists_fallBack_sizesThePlanCannotRead_stayAsStored)
 {
     ClockPlan plan;

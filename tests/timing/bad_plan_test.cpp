@@ -118,6 +118,25 @@ TEST_F(BadPlanTest, missingSoundFiles_runGoesOnSilently)
     EXPECT_EQ(commands->records, 1);
 }
 
+// A hand-edited or foreign plan may name files beside the program folder:
+// only sounds/ is played from, so they are neither played nor stopped.
+TEST_F(BadPlanTest, soundsNamedOutOfTheSoundsFolder_neverReachThePlayer)
+{
+    for (const char* file : {"x.wav", "y.mp3"})
+        ASSERT_TRUE(program.writeFile(QStringLiteral("../") + QLatin1String(file), QByteArray("RIFF")));
+    ClockPlan p = plan(60, "101");
+    for (Stage stage : kStages)
+        p.stages[stage].sound = "../../x.wav";
+    p.stages[Stage::Alarm1].sound = "../../y.mp3";
+    open(p);
+    startRun();
+    stagesOver(75);
+    ASSERT_EQ(window->hostState().run.state(), RunState::Finished);
+    commands->startTiming(); // 清零 stops the end sound
+    for (const QString& call : std::as_const(backend.calls))
+        EXPECT_FALSE(call.endsWith("x.wav") || call.endsWith("y.mp3")) << call.toStdString();
+}
+
 TEST_F(BadPlanTest, overtimePastADay_keepsCountingInHours)
 {
     ClockPlan p = plan(1, "200");

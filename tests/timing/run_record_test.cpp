@@ -160,6 +160,8 @@ TEST_F(RecordRunTest, queueThatCannotBeRemoved_isWrittenOnceWithoutItsBadEntries
         {"set_time": "00:01:00", "use_time": "00:01:02", "out_time": "00:00:11", "pause_time": "00:00:00",
          "filename": "old"},
         {"set_time": 60, "use_time": "00:01:02", "out_time": "00:00:11", "pause_time": "00:00:00", "filename": "x"},
+        {"set_time": "00:01:00\n", "use_time": "00:01:02", "out_time": "00:00:11", "pause_time": "00:00:00",
+         "filename": "y"},
         {},
         {"set_time": "00:02:00", "use_time": "00:02:00", "out_time": "00:00:00", "pause_time": "00:00:01",
          "filename": "keyed", "key": "k1"}
