@@ -31,7 +31,7 @@ build_bench() {
 # but for the lines every Qt program prints on a headless X server without a
 # sound server: drop_noise filters them. Use: program 2> >(drop_noise)
 drop_noise() {
-  grep -v -E 'propagateSizeHints|PulseAudioService|pa_context_connect|Failed to connect: Connection refused|No RHI backend' >&2 || true
+  grep -v -E 'propagateSizeHints|PulseAudioService|pa_context_connect|Failed to connect: Connection refused|No RHI backend|A stop signal came: the program closes' >&2 || true
 }
 
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}
