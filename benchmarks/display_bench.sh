@@ -14,7 +14,7 @@ bench=$build/bin/display_bench
 starts=${1:-10}
 
 run() {
-  xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "$1" "$bench" "$starts" 2> >(drop_noise)
+  xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash -c "$1" "$bench" "$starts" 2> >(drop_noise)
 }
 
 times=$(run '

@@ -11,7 +11,7 @@ source "$(dirname "$0")/bench_build.sh"
 need xvfb-run xvfb
 presses=${1:-50}
 build_bench hotkey_bench
-xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/hotkey_bench" "$presses" 2> >(drop_noise) |
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$build/bin/hotkey_bench" "$presses" 2> >(drop_noise) |
   while read -r name n min median max; do
     note="goal under 50 ms"
     [ "$name" = start ] && note="includes the count set-up of every start"

@@ -9,7 +9,7 @@ need xvfb-run xvfb
 plans=${1:-2000}
 runs=${2:-20}
 build_bench plans_bench
-xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/plans_bench" "$plans" "$runs" 2> >(drop_noise) |
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$build/bin/plans_bench" "$plans" "$runs" 2> >(drop_noise) |
   while read -r name n min median max; do
     echo "$name with $plans plans: ${n#n=} runs, min ${min#min_ms=} ms, median ${median#median_ms=} ms," \
       "max ${max#max_ms=} ms (goal under 100 ms)"

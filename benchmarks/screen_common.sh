@@ -10,7 +10,7 @@ program_build=${PROGRAM_BUILD:-$build}
 if [ -z "${ORVALEN_SCREEN_BENCH:-}" ]; then
   need xvfb-run xvfb
   build_bench orvalen program_folder screen_probe floor_clock screen_bench_setup
-  ORVALEN_SCREEN_BENCH=1 exec xvfb-run -a -s "-screen 0 ${SCREEN_SIZE:-1920x1080}x24 -dpi 96" "$0" "$@"
+  ORVALEN_SCREEN_BENCH=1 exec xvfb-run -a -s "-screen 0 ${SCREEN_SIZE:-1920x1080}x24 -dpi 96 -noreset" "$0" "$@"
 fi
 probe=$build/bin/screen_probe
 floor=$build/bin/floor_clock
@@ -44,6 +44,15 @@ stop() {
 # Reads "name n=.. min=.. median=.. max=.." from the probe; prints the value
 # of one field.
 field() { sed -n "s/.*$1=\([-0-9.]*\).*/\1/p" | head -1; }
+
+# The value on the probe's line NAME in OUTPUT; a run that gave none says
+# so on standard error (and adds no figure).
+probe_value() {
+  local value
+  value=$(printf '%s\n' "$2" | sed -n "s/^$1 //p" | head -1)
+  [ -n "$value" ] || echo "$(basename "$0"): a run gave no $1" >&2
+  echo "$value"
+}
 
 # Prints "<what>: program ..., floor ..., ratio of medians (and of maxima)";
 # ends the script when either has no figure.

@@ -20,7 +20,7 @@ measure() {
     sleep 2
     out=$("$probe" count "$seconds" ctrl+alt+s)
     stop "$started"
-    first+=$(echo "$out" | sed -n 's/first_digit_change_after_key_ms //p')$'\n'
+    first+=$(probe_value first_digit_change_after_key_ms "$out")$'\n'
     # The probe prints the spread of each run; a run gives its median and
     # its maximum (about seven changes each).
     seconds_out+=$(echo "$out" | grep after_count_second_ms | field median)$'\n'

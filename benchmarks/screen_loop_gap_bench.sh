@@ -28,6 +28,7 @@ gap_of() {
     sleep 0.1
   done
   stop "$pid"
+  grep -q loop_gap_ms "$out" || echo "$(basename "$0"): a run of $(basename "$1") gave no loop_gap_ms line" >&2
   sed -n 's/^loop_gap_ms \([0-9.]*\).*/\1/p' "$out"
 }
 

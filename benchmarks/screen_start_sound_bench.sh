@@ -23,7 +23,7 @@ measure() {
     sleep 2
     out=$("$probe" count 4 ctrl+alt+s)
     stop "$started"
-    firsts+=$(echo "$out" | sed -n 's/first_digit_change_after_key_ms //p')$'\n'
+    firsts+=$(probe_value first_digit_change_after_key_ms "$out")$'\n'
   done
   local figures
   figures=$(echo "$firsts" | spread)

@@ -9,6 +9,6 @@ need xvfb-run xvfb
 build_bench settings_bench
 bench=$build/bin/settings_bench
 command -v openbox >/dev/null || echo "settings_bench.sh: openbox is not installed: measured without a window manager" >&2
-xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash -c '
   if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & sleep 1; fi
   exec "$0" "$1"' "$bench" "${1:-20}" 2> >(drop_noise)

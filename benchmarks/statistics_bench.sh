@@ -7,4 +7,4 @@
 source "$(dirname "$0")/bench_build.sh"
 need xvfb-run xvfb
 build_bench statistics_bench
-xvfb-run -a -s "-screen 0 1920x1080x24" "$build/bin/statistics_bench" "${1:-10}" 2> >(drop_noise)
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$build/bin/statistics_bench" "${1:-10}" 2> >(drop_noise)

@@ -15,6 +15,6 @@ build_bench timing_bench
 bench=$build/bin/timing_bench
 
 echo "== real run of $seconds s under Xvfb (1920x1080) =="
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" "$bench" real "$seconds" 2> >(drop_noise)
+QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$bench" real "$seconds" 2> >(drop_noise)
 echo "== simulated 10 min run =="
 QT_QPA_PLATFORM=offscreen "$bench" fake 600 2> >(drop_noise)

@@ -12,5 +12,5 @@ unset QT_MEDIA_BACKEND
 # Leaks inside the system's graphics and media libraries are not ours to fix.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96" \
+xvfb-run -a -s "-screen 0 1920x1080x24 -dpi 96 -noreset" \
   ctest --test-dir build/test --output-on-failure -j"$(nproc)" "$@"
