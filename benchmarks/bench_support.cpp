@@ -14,6 +14,10 @@ QString make_folder(const QTemporaryDir& dir)
     const QString folder = dir.path() + QStringLiteral("/program/");
     QDir().mkpath(folder + QStringLiteral("sounds"));
     QDir().mkpath(folder + QStringLiteral("picture"));
+    // The default plan's sounds are there, as in the program folder (the
+    // benchmarks' sounds are silent).
+    for (const char* sound : {"alarm.wav", "Timeout.wav", "Stop.wav"})
+        QFile(folder + QStringLiteral("sounds/") + QLatin1String(sound)).open(QIODevice::WriteOnly);
     QFile(folder + QStringLiteral("TimeData.db")).open(QIODevice::WriteOnly);
     return folder;
 }

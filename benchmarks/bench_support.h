@@ -20,10 +20,10 @@ namespace orvalen::bench {
 
 using QuietHost = test::QuietDisplayHost;
 
-// A program folder in a temporary directory (with sounds/, picture/ and an
-// empty TimeData.db), its ini and registry stores, a notifier that keeps the
-// messages and answers Yes, and a context on them with the given clock and
-// timers (its sounds are silent).
+// A program folder in a temporary directory (with sounds/ holding the
+// default plan's sounds, picture/ and an empty TimeData.db), its ini and
+// registry stores, a notifier that keeps the messages and answers Yes, and a
+// context on them with the given clock and timers (its sounds are silent).
 struct BenchProgram {
     BenchProgram(Clock& clock, TimerFactory& timers);
     QString folder() const { return dir.path() + QStringLiteral("/program/"); }
