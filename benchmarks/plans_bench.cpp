@@ -17,6 +17,7 @@
 #include "state/run_state.h"
 #include "timing/count_session.h"
 #include "timing/run_commands.h"
+#include "support/fake_launcher.h"
 #include "support/recording_notifier.h"
 
 #include <QApplication>
@@ -103,7 +104,8 @@ int main(int argc, char** argv)
     PlanRepository savedPlans(program.context.folder);
     PlanMenu menu(program.context, savedPlans, host, currentPlan, commands, display.elementView(), &submenu);
     test::FakePlanEditor editor;
-    PlanPanel panel(program.context, savedPlans, editor, currentPlan, nullptr);
+    test::FakeLauncher launcher; // the export is not measured
+    PlanPanel panel(program.context, savedPlans, editor, currentPlan, launcher, nullptr);
     panel.resize(700, 400);
     panel.show();
 

@@ -3,7 +3,7 @@
 // xlsx and to CSV. Prints min, median and max in ms over the given runs.
 //   statistics_bench [runs]
 #include "bench_support.h"
-#include "services/help_links.h"
+#include "support/fake_launcher.h"
 #include "services/table_export.h"
 #include "statistics/statistics_window.h"
 #include "stores/database.h"
@@ -19,12 +19,6 @@ using namespace orvalen;
 using namespace orvalen::bench;
 
 namespace {
-
-class NoLauncher final : public Launcher {
-public:
-    void open(const QString&, Failed) override {}
-    void defaultApplication(const QString&, Answer answer) override { answer(QString()); }
-};
 
 bool fill(const QString& path, int rows)
 {
@@ -65,7 +59,7 @@ int main(int argc, char** argv)
     SystemClock clock;
     QtTimerFactory timers;
     BenchProgram program(clock, timers);
-    NoLauncher launcher;
+    test::FakeLauncher launcher;
     if (!fill(program.folder() + QStringLiteral("DeskData.db"), 10000))
         cannotMeasure("DeskData.db could not be filled with 10,000 runs");
 

@@ -6,7 +6,6 @@
 #include "platform/notifier.h"
 #include "platform/text_path.h"
 #include "services/app_context.h"
-#include "services/system_launcher.h"
 #include "services/row_table.h"
 #include "stores/current_plan.h"
 
@@ -94,8 +93,9 @@ private:
 };
 
 PlanPanel::PlanPanel(AppContext& ctx, PlanRepository& plans, PlanEditor& editor, CurrentPlan& currentPlan,
-                     HotkeyHooks* hotkeys, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_editor(editor), m_currentPlan(currentPlan), m_plans(plans), m_hotkeys(hotkeys)
+                     Launcher& launcher, HotkeyHooks* hotkeys, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_editor(editor), m_currentPlan(currentPlan), m_plans(plans), m_hotkeys(hotkeys),
+      m_launcher(launcher)
 {
     buildControls();
 }
@@ -144,11 +144,6 @@ void PlanPanel::buildControls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
-}
-
-void PlanPanel::setExportLauncher(Launcher* launcher)
-{
-    m_launcher = launcher;
 }
 
 bool PlanPanel::eventFilter(QObject* watched, QEvent* event)
@@ -367,11 +362,7 @@ void PlanPanel::deleteSelected()
 
 void PlanPanel::exportTable()
 {
-    if (!m_launcher) {
-        m_ownLauncher = std::make_unique<SystemLauncher>();
-        m_launcher = m_ownLauncher.get();
-    }
-    exportPlanTable(m_plans, m_ctx.folder, *m_launcher, m_ctx.notifier);
+    exportPlanTable(m_plans, m_ctx.folder, m_launcher, m_ctx.notifier);
 }
 
 void PlanPanel::loadCurrent()

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 #include <array>
-#include <memory>
 
 class QPushButton;
 class QTableView;
@@ -31,15 +30,12 @@ public:
     enum class Button { Save, Up, Down, Delete, Export };
 
     // `currentPlan` is the plan held in memory (loading a plan re-reads its
-    // date line font and colour); `hotkeys` releases and registers the
-    // hotkeys (may be null).
+    // date line font and colour); `launcher` is what the export opens files
+    // with and asks for the spreadsheet program (it must outlive the panel);
+    // `hotkeys` releases and registers the hotkeys (may be null).
     PlanPanel(AppContext& ctx, PlanRepository& plans, PlanEditor& editor, CurrentPlan& currentPlan,
-              HotkeyHooks* hotkeys, QWidget* parent = nullptr);
+              Launcher& launcher, HotkeyHooks* hotkeys, QWidget* parent = nullptr);
     ~PlanPanel() override;
-
-    // What the export opens files with and asks for the spreadsheet program;
-    // the desktop's own unless given (it must outlive the panel).
-    void setExportLauncher(Launcher* launcher);
 
     // Fills the list from the saved plans. Runs by itself each time the panel
     // is shown.
@@ -81,8 +77,7 @@ private:
     PlanListModel* m_model = nullptr;
     QTableView* m_table = nullptr;
     std::array<QPushButton*, 5> m_buttons{};
-    std::unique_ptr<Launcher> m_ownLauncher;
-    Launcher* m_launcher = nullptr;
+    Launcher& m_launcher;
 };
 
 } // namespace orvalen

@@ -35,10 +35,8 @@ public:
         links.plans = &m_parts.plans;
         links.holdHotkeys = [this](bool held) { m_parts.hotkeys.setHeld(held); };
         SettingsWindow window(m_ctx, m_parts.currentPlan, m_parts.commands, m_display.elementView(), links);
-        auto* panel = new PlanPanel(m_ctx, m_parts.savedPlans, window, m_parts.currentPlan, &m_parts.hotkeyHooks,
-                                    &window);
-        panel->setExportLauncher(&m_parts.launcher);
-        window.setPlanPanel(panel);
+        window.setPlanPanel(new PlanPanel(m_ctx, m_parts.savedPlans, window, m_parts.currentPlan, m_parts.launcher,
+                                          &m_parts.hotkeyHooks, &window));
         m_settings = &window;
         window.exec();
         m_settings = nullptr;

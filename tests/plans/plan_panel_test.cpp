@@ -53,14 +53,13 @@ struct PlanPanelTest : ::testing::Test {
     CountingHotkeys hotkeys;
     test::FakePlanEditor editor;
     test::FakeLauncher desktop;
-    PlanPanel panel{program.context, plans, editor, currentPlan, &hotkeys};
+    PlanPanel panel{program.context, plans, editor, currentPlan, desktop, &hotkeys};
 
     void SetUp() override
     {
         QFile::remove(program.file("DeskData.db"));
         ASSERT_TRUE(createDeskData(program.file("DeskData.db")));
         currentPlan.replace(ClockPlan::defaults(QDate(2026, 12, 9)));
-        panel.setExportLauncher(&desktop);
         panel.reload();
     }
 
@@ -139,7 +138,7 @@ TEST_F(PlanPanelTest, saveMoveDeleteLoadExport_listSubmenuAndFileAgreeAfterARest
 
     test::FakePlanEditor otherEditor;
     PlanRepository restartedPlans(program.context.folder);
-    PlanPanel restarted(program.context, restartedPlans, otherEditor, currentPlan, nullptr);
+    PlanPanel restarted(program.context, restartedPlans, otherEditor, currentPlan, desktop, nullptr);
     restarted.show();
     EXPECT_EQ(restarted.rowCount(), 2);
     EXPECT_EQ(restarted.entryAt(1).name, "乙");
@@ -266,6 +265,7 @@ struct PlanPanelRefusedSave : ::testing::Test {
     PlanRepository plans{program.context.folder};
     CurrentPlan currentPlan;
     test::FakePlanEditor editor;
+    test::FakeLauncher desktop;
 
     void SetUp() override
     {
@@ -283,7 +283,7 @@ TEST_F(PlanPanelRefusedSave, readOnlyFile_saysAfterTheGenericTextThatTheFileIsRe
     test::ReadOnlyFolder locked(program.path());
     if (!locked.active())
         GTEST_SKIP() << "the folder cannot be made read-only here";
-    PlanPanel panel{program.context, plans, editor, currentPlan, nullptr};
+    PlanPanel panel{program.context, plans, editor, currentPlan, desktop, nullptr};
     panel.save();
     const QString told = lastMessage();
     EXPECT_TRUE(told.startsWith(kSaveFailedText + "\r\r")) << told.toStdString();
@@ -294,7 +294,7 @@ TEST_F(PlanPanelRefusedSave, readOnlyFile_saysAfterTheGenericTextThatTheFileIsRe
 // is told of the disk, not of a read-only file.
 TEST_F(PlanPanelRefusedSave, fullDisk_saysAfterTheGenericTextThatTheDiskIsFull_andSavesOnceSpaceIsBack)
 {
-    PlanPanel panel{program.context, plans, editor, currentPlan, nullptr};
+    PlanPanel panel{program.context, plans, editor, currentPlan, desktop, nullptr};
     {
         test::FileSizeLimit fullDisk(0);
         ASSERT_TRUE(fullDisk.active());

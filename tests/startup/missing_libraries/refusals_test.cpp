@@ -30,7 +30,8 @@ TEST_F(MissingLibraryTest, planSave_namesTheMissingDatabaseLibrary)
     FakePlanEditor editor;
     editor.plan = ClockPlan::defaults(QDate(2026, 12, 9));
     editor.name = "A";
-    PlanPanel panel{program.context, plans, editor, currentPlan, nullptr};
+    FakeLauncher launcher;
+    PlanPanel panel{program.context, plans, editor, currentPlan, launcher, nullptr};
     program.notifier.shown.clear(); // the listing when the panel was made
     panel.save();
     ASSERT_EQ(program.notifier.shown.size(), 1u);
