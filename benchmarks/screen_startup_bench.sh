@@ -11,10 +11,10 @@ runs=${1:-10}
 off=""; on=""; theirs=""
 for i in $(seq "$runs"); do
   prepare_program start count
-  off+=$("$probe" launch 20 "$program" | sed -n 's/first_frame_ms //p')$'\n'
+  off+=$("$probe" launch 20 "$program" 2> >(drop_noise) | sed -n 's/first_frame_ms //p')$'\n'
   prepare_program start planhotkeys
-  on+=$("$probe" launch 20 "$program" | sed -n 's/first_frame_ms //p')$'\n'
-  theirs+=$("$probe" launch 20 "$floor" still | sed -n 's/first_frame_ms //p')$'\n'
+  on+=$("$probe" launch 20 "$program" 2> >(drop_noise) | sed -n 's/first_frame_ms //p')$'\n'
+  theirs+=$("$probe" launch 20 "$floor" still 2> >(drop_noise) | sed -n 's/first_frame_ms //p')$'\n'
 done
 floor_spread=$(echo "$theirs" | spread)
 compare "start to the first painted frame, plan hotkeys off (ms, $runs runs)" "$(echo "$off" | spread)" "$floor_spread"

@@ -74,7 +74,8 @@ QString soundToPlay(const ProgramFolder& folder, const QString& name)
 {
     if (name.trimmed().isEmpty())
         return QString();
-    const QString found = folder.resolve(inSounds(name));
+    // Decided by the same rule as soundToStop: a sound that plays is stopped.
+    const QString found = leadsOutOfSounds(name) ? QString() : folder.resolve(inSounds(name));
     if (found.isEmpty())
         qWarning().noquote() << "Sound:" << name << "is no file inside" << folder.file(inSounds(QString()))
                              << "- nothing plays";

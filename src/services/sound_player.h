@@ -40,9 +40,9 @@ private:
 // The file a stage sound stored by its name (a file of the program folder's
 // sounds/) plays: the file the name finds inside sounds/
 // (ProgramFolder::resolve). No name plays nothing; a name that finds no file
-// there, because the file is missing or the name leads out of the folder
-// (".." or an absolute path, as a hand-edited or foreign plan may hold),
-// plays nothing and is logged.
+// there, because the file is missing, or a name that leads out of the folder
+// by its form (an absolute path, a drive or a ".." step, "\" read as "/", as
+// a hand-edited or foreign plan may hold), plays nothing and is logged.
 QString soundToPlay(const ProgramFolder& folder, const QString& name);
 // The file a stage sound is stopped by: the file it plays, or, for a name
 // that stays inside sounds/ but finds no file there (deleted while it

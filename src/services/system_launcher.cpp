@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -138,6 +139,19 @@ void SystemLauncher::defaultApplication(const QString& mimeType, Answer answer)
         qWarning().noquote() << "xdg-mime could not start:" << process->errorString();
         deliver(QString());
     });
+    // A hanging xdg-mime is ended; its answers are dropped from then on.
+    auto* limit = new QTimer(process);
+    limit->setSingleShot(true);
+    QObject::connect(limit, &QTimer::timeout, process, [process, mimeType, deliver, ms = m_mimeTimeLimit.count()] {
+        qWarning().noquote() << "xdg-mime gave no answer for" << mimeType << "within" << ms
+                             << "ms; it is ended and no application is taken as named";
+        QObject::disconnect(process, nullptr, nullptr, nullptr);
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        process->kill();
+        deliver(QString());
+    });
+    QObject::connect(process, &QProcess::finished, limit, &QTimer::stop);
+    limit->start(m_mimeTimeLimit);
     process->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
 }
 

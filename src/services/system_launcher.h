@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include <chrono>
+
 namespace orvalen {
 
 // The desktop through xdg-utils: `xdg-open <target>` opens, `xdg-mime query
@@ -16,9 +18,15 @@ namespace orvalen {
 // viewer it started is closed; it runs in a session of its own, so killing
 // it leaves the viewer running, and its standard error goes to a temporary
 // file, not a pipe, so the viewer never writes into a pipe nobody reads.
+//
+// An xdg-mime that has not answered within `mimeTimeLimit` is ended and
+// logged; the answer is then that the desktop names no application.
 class SystemLauncher final : public Launcher {
 public:
-    SystemLauncher() = default;
+    explicit SystemLauncher(std::chrono::milliseconds mimeTimeLimit = std::chrono::seconds(3))
+        : m_mimeTimeLimit(mimeTimeLimit)
+    {
+    }
     ~SystemLauncher() override;
     SystemLauncher(const SystemLauncher&) = delete;
     SystemLauncher& operator=(const SystemLauncher&) = delete;
@@ -27,6 +35,7 @@ public:
     void defaultApplication(const QString& mimeType, Answer answer) override;
 
 private:
+    std::chrono::milliseconds m_mimeTimeLimit;
     // The parent of the processes under way; the context of their answers,
     // which are dropped with it.
     QObject m_processes;

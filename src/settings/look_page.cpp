@@ -4,6 +4,7 @@
 #include "settings/colour_swatch.h"
 #include "settings/named_list.h"
 #include "settings/settings_rules.h"
+#include "settings/size_list.h"
 
 #include <QCheckBox>
 #include <QFontInfo>
@@ -11,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <cmath>
 
@@ -40,15 +40,10 @@ LookPage::LookPage(const ClockPlan& stored, QWidget* parent) : QWidget(parent), 
         r.colour->setAccessibleName(rows[i] + QStringLiteral(" 颜色"));
         r.colour->setMaximumWidth(60);
         grid->addWidget(r.colour, row, 2);
-        r.size = new NamedList(this);
-        r.size->setEditable(true);
-        r.size->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), r.size));
+        r.size = new SizeList(this);
         r.size->setAccessibleName(rows[i] + QStringLiteral(" 大小"));
         r.size->lineEdit()->setAccessibleName(rows[i] + QStringLiteral(" 大小"));
-        // A size is typed whole: no inline completion turns "10" into "100".
-        r.size->setCompleter(nullptr);
-        connect(r.size->lineEdit(), &QLineEdit::textEdited, this, [this, slot] { m_keptSizes[slot].edited = true; });
-        connect(r.size, &QComboBox::activated, this, [this, slot] { m_keptSizes[slot].edited = true; });
+        connect(r.size, &SizeList::edited, this, [this, slot] { m_keptSizes[slot].edited = true; });
         grid->addWidget(r.size, row, 3);
         if (slot == StyleSlot::MainTitle || slot == StyleSlot::Subtitle) {
             TitleRow& t = slot == StyleSlot::MainTitle ? m_mainTitle : m_subtitle;

@@ -16,6 +16,7 @@ class QToolButton;
 namespace orvalen {
 
 class ColourSwatch;
+class SizeList;
 
 // The 界面 page: font, colour and size of the six texts of the display
 // (主标题, 副标题, 时间, 天数, 提示文字, 动态文本), the two titles and their
@@ -54,7 +55,7 @@ private:
         QLabel* name = nullptr;
         QComboBox* font = nullptr;
         ColourSwatch* colour = nullptr;
-        QComboBox* size = nullptr;
+        SizeList* size = nullptr;
     };
     struct TitleRow {
         QCheckBox* centred = nullptr;

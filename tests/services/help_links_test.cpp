@@ -192,3 +192,34 @@ TEST(SystemLauncher, failingXdgOpen_helpNamesBothFilesAndWhy_exportNamesItsFile_
         QStringLiteral("无法打开：https://example.org/\n无法启动 xdg-open（请安装 xdg-utils）")))
         << notifier.shown[2].text.toStdString();
 }
+
+TEST(SystemLauncher, hangingXdgMime_isEndedAfterItsTimeLimit_helpOpensThePages_exportWritesCsv)
+{
+    QTemporaryDir tools;
+    ASSERT_TRUE(writeScript(tools.filePath(QStringLiteral("xdg-mime")), "#!/bin/sh\nexec /bin/sleep 60\n"));
+    ASSERT_TRUE(writeScript(tools.filePath(QStringLiteral("xdg-open")),
+                            "#!/bin/sh\necho \"$1\" >> \"${0%/*}/opened\"\n"));
+    const OnlyOnPath path(tools.path());
+    QTemporaryDir dir;
+    ASSERT_TRUE(makeBothHelpForms(dir));
+    SystemLauncher launcher(std::chrono::milliseconds(200));
+    test::RecordingNotifier notifier;
+    const auto opened = [&tools] {
+        QFile file(tools.filePath(QStringLiteral("opened")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                              : QStringList();
+    };
+
+    openHelpFile(ProgramFolder(dir.path()), launcher, notifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened().isEmpty(); }, 10000));
+    EXPECT_EQ(opened(), QStringList{dir.filePath(QStringLiteral("help/index.html"))});
+    EXPECT_TRUE(notifier.shown.empty());
+
+    exportToSpreadsheet(ProgramFolder(dir.path()), ExportTable{QStringLiteral("sheet1"), {QStringLiteral("序号")},
+                                                               {{QStringLiteral("1")}}},
+                        launcher, notifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened().size() == 2; }, 10000));
+    EXPECT_EQ(opened().last(), dir.filePath(QStringLiteral("sheet1.csv")));
+    ASSERT_EQ(notifier.shown.size(), 1u);
+    EXPECT_EQ(notifier.shown[0].text, QStringLiteral("没有安装WPS或Excel程序，导出为.csv文件"));
+}

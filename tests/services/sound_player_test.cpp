@@ -1,6 +1,7 @@
 #include "deferred/qt_sound_backend.h"
 #include "services/deferred_module.h"
 #include "services/sound_player.h"
+#include "platform/program_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,6 +81,19 @@ TEST_F(SoundPlayerTest, stop_stopsByNameEvenWhenTheFileIsGone)
     player.stopSound(track);
     EXPECT_EQ(backend.calls, (QStringList{"stopTrack " + mp3, "stopWave", "playWaveLoop " + loop,
                                           "playTrack " + track, "stopWave", "stopTrack " + track}));
+}
+
+TEST_F(SoundPlayerTest, storedName_playsAndStopsTheSameFile_orNothingWhenItLeadsOutOfSounds)
+{
+    const QString inside = make("sounds/x.wav");
+    make("x.wav");
+    const ProgramFolder folder(dir.path());
+    EXPECT_EQ(soundToPlay(folder, "x.wav"), inside);
+    EXPECT_EQ(soundToStop(folder, "x.wav"), inside);
+    for (const QString& name : {"/x.wav", "\\x.wav", "C:x.wav", "a\\..\\x.wav", "../x.wav"}) {
+        EXPECT_EQ(soundToPlay(folder, name), QString()) << name.toStdString();
+        EXPECT_EQ(soundToStop(folder, name), QString()) << name.toStdString();
+    }
 }
 
 TEST_F(SoundPlayerTest, loop_playsAnExistingFileOnTheWaveChannel)

@@ -9,6 +9,7 @@
 #include "settings/settings_rules.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,6 +230,28 @@ TEST_F(ApplyTest, sizesTypedOrChosen_areStoredAsShownEvenWhereTheListShowedThem)
     w.loadSavedPlan(saved, StoredDateLineStyle{});
     ASSERT_TRUE(w.apply());
     EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90.4/8/150.5/100/30/30/");
+}
+
+// Return on a size as the list shows it confirms it: the plan's own text is
+// kept.
+TEST_F(ApplyTest, returnOnAShownSize_isNoEdit)
+{
+    ClockPlan plan = defaultPlan();
+    setStored(plan, "sizethree", "150.5/8/150/100/30/30/");
+    SettingsWindow& w = open(plan);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const char* name : {"主标题 大小", "副标题 大小"}) {
+        QComboBox* size = list(name);
+        size->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), size);
+        QTest::keyClick(size, Qt::Key_Return);
+    }
+    EXPECT_EQ(list("主标题 大小")->currentText(), "150");
+    EXPECT_EQ(list("副标题 大小")->currentText(), "10");
+    ASSERT_TRUE(w.apply());
+    EXPECT_EQ(storedText(storedPlan(), "sizethree"), "150.5/8/150/100/30/30/");
 }
 
 TEST_F(ApplyTest, unwritableStore_isReportedAndThePlanKept)

@@ -32,6 +32,26 @@ protected:
         }
         return stages;
     }
+    // The sound calls of a 30 s run whose only sound is the count-down
+    // sound, stored as `name`: until the overtime begins, and from then
+    // through 30 s of overtime and 清零.
+    std::pair<QStringList, QStringList> countDownSoundRun(const QString& name)
+    {
+        ClockPlan p = plan(30, "100"); // the count-down starts 20 s before the end
+        for (Stage stage : kStages)
+            p.stages[stage].sound.clear();
+        p.stages[Stage::SecondsCountDown].sound = name;
+        open(p);
+        startRun();
+        QStringList untilOvertime = backend.take();
+        for (int k = 0; k < 40 && window->hostState().run.stage() != Stage::Overtime; ++k) {
+            advance(1000);
+            untilOvertime << backend.take();
+        }
+        advance(30'000);
+        commands->startTiming(); // 清零
+        return {untilOvertime, backend.take()};
+    }
 };
 
 TEST_F(BadPlanTest, alarmsOutOfOrderOrEqualToLength_fireByTheirOwnTimesOnce)
@@ -135,6 +155,19 @@ TEST_F(BadPlanTest, soundsNamedOutOfTheSoundsFolder_neverReachThePlayer)
     commands->startTiming(); // 清零 stops the end sound
     for (const QString& call : std::as_const(backend.calls))
         EXPECT_FALSE(call.endsWith("x.wav") || call.endsWith("y.mp3")) << call.toStdString();
+}
+
+TEST_F(BadPlanTest, countDownSoundNamedAbsolute_playsAndStopsNothing)
+{
+    ASSERT_TRUE(program.writeFile(QStringLiteral("sounds/x.wav"), QByteArray("RIFF")));
+    const auto [untilOvertime, after] = countDownSoundRun(QStringLiteral("/x.wav"));
+    EXPECT_EQ(untilOvertime + after, QStringList());
+}
+
+TEST_F(BadPlanTest, countDownSoundNamedInsideSounds_loopsAndStopsAtOvertime)
+{
+    ASSERT_TRUE(program.writeFile(QStringLiteral("sounds/x.wav"), QByteArray("RIFF")));
+    EXPECT_EQ(countDownSoundRun(QStringLiteral("x.wav")).first, (QStringList{"loop:x.wav", "wavstop"}));
 }
 
 TEST_F(BadPlanTest, overtimePastADay_keepsCountingInHours)
