@@ -88,6 +88,10 @@ int main(int argc, char** argv)
     const double hours = argc > 1 ? std::max(0.01, std::atof(argv[1])) : 24;
 
     test::TempProgram program;
+    // The default plan's sounds are there, as in the program folder (silent
+    // here).
+    for (const char* sound : {"alarm.wav", "Timeout.wav", "Stop.wav"})
+        program.writeFile(QStringLiteral("sounds/") + QLatin1String(sound), QByteArray());
     HostState host;
     CurrentPlan currentPlan;
     QuietHost quietHost;

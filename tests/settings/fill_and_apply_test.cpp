@@ -23,6 +23,15 @@ namespace {
 using FillTest = SettingsTest;
 using ApplyTest = SettingsTest;
 
+// Keys go where the operator's go: to the focused control of the active
+// window.
+bool showActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 TEST_F(FillTest, planFieldsAndIniKeys_reachTheirControls)
 {
     ClockPlan plan = defaultPlan();
@@ -205,10 +214,7 @@ TEST_F(ApplyTest, sizesTypedOrChosen_areStoredAsShownEvenWhereTheListShowedThem)
     ClockPlan plan = defaultPlan();
     setStored(plan, "sizethree", "90.4/8/150.5/100/30/30/");
     SettingsWindow& w = open(plan);
-    // Typed as the operator types: into the focused box of the active window.
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     QComboBox* subtitle = list("副标题 大小");
     subtitle->setFocus();
     subtitle->lineEdit()->clear();
@@ -239,9 +245,7 @@ TEST_F(ApplyTest, returnOnAShownSize_isNoEdit)
     ClockPlan plan = defaultPlan();
     setStored(plan, "sizethree", "150.5/8/150/100/30/30/");
     SettingsWindow& w = open(plan);
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(showActive(w));
     for (const char* name : {"主标题 大小", "副标题 大小"}) {
         QComboBox* size = list(name);
         size->setFocus();
