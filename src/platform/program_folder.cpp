@@ -26,14 +26,6 @@ QString executable_folder()
     return self.exists() ? QFileInfo(self.symLinkTarget()).absolutePath() : QDir::currentPath();
 }
 
-bool is_absolute_name(const QString& name)
-{
-    if (name.startsWith(u'/') || name.startsWith(u'\\'))
-        return true;
-    // A Windows drive ("C:") never names something inside the folder.
-    return name.size() >= 2 && name.at(1) == u':' && name.at(0).isLetter();
-}
-
 } // namespace
 
 ProgramFolder::ProgramFolder(const QString& dir) : m_path(with_one_slash(dir)) {}
@@ -53,9 +45,19 @@ ProgramFolder ProgramFolder::fromEnvironment(const QStringList& arguments)
     return ProgramFolder(executable_folder());
 }
 
+bool ProgramFolder::leavesByForm(const QString& relativeName)
+{
+    QString name = relativeName;
+    name.replace(u'\\', u'/');
+    // A Windows drive ("C:") never names something inside the folder.
+    if (name.startsWith(u'/') || (name.size() >= 2 && name.at(1) == u':' && name.at(0).isLetter()))
+        return true;
+    return name.split(u'/').contains(QLatin1String(".."));
+}
+
 QString ProgramFolder::resolve(const QString& relativeName) const
 {
-    if (m_path.isEmpty() || relativeName.isEmpty() || is_absolute_name(relativeName))
+    if (m_path.isEmpty() || relativeName.isEmpty() || leavesByForm(relativeName))
         return QString();
     QString name = relativeName;
     name.replace(u'\\', u'/');
@@ -64,8 +66,6 @@ QString ProgramFolder::resolve(const QString& relativeName) const
     for (const QString& part : parts) {
         if (part == QLatin1String("."))
             continue;
-        if (part == QLatin1String(".."))
-            return QString();
         if (QFileInfo::exists(current + part)) {
             current += part + u'/';
             continue;

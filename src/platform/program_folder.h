@@ -25,6 +25,9 @@ public:
     // Returns the existing path, or an empty text when there is none or when
     // the name tries to leave the folder (".." or an absolute path).
     QString resolve(const QString& relativeName) const;
+    // Whether a name meant relative to a folder leaves it by its form alone:
+    // an absolute path, a drive ("C:") or a ".." step ("\" counts as "/").
+    static bool leavesByForm(const QString& relativeName);
     bool exists(const QString& relativeName) const { return !resolve(relativeName).isEmpty(); }
 
 private:

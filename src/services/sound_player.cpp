@@ -26,17 +26,6 @@ QString lowerExtension(const QString& path)
 
 QString inSounds(const QString& name) { return QStringLiteral("sounds/") + name; }
 
-// A name that reaches out of sounds/ by its form: an absolute path, a drive,
-// or a ".." step ("\" counts as "/").
-bool leadsOutOfSounds(const QString& name)
-{
-    QString path = name;
-    path.replace(u'\\', u'/');
-    if (path.startsWith(u'/') || (path.size() >= 2 && path.at(1) == u':' && path.at(0).isLetter()))
-        return true;
-    return path.split(u'/').contains(QLatin1String(".."));
-}
-
 } // namespace
 
 void SoundPlayer::playSound(const QString& path)
@@ -75,7 +64,7 @@ QString soundToPlay(const ProgramFolder& folder, const QString& name)
     if (name.trimmed().isEmpty())
         return QString();
     // Decided by the same rule as soundToStop: a sound that plays is stopped.
-    const QString found = leadsOutOfSounds(name) ? QString() : folder.resolve(inSounds(name));
+    const QString found = ProgramFolder::leavesByForm(name) ? QString() : folder.resolve(inSounds(name));
     if (found.isEmpty())
         qWarning().noquote() << "Sound:" << name << "is no file inside" << folder.file(inSounds(QString()))
                              << "- nothing plays";
@@ -84,7 +73,7 @@ QString soundToPlay(const ProgramFolder& folder, const QString& name)
 
 QString soundToStop(const ProgramFolder& folder, const QString& name)
 {
-    if (name.trimmed().isEmpty() || leadsOutOfSounds(name))
+    if (name.trimmed().isEmpty() || ProgramFolder::leavesByForm(name))
         return QString();
     const QString found = folder.resolve(inSounds(name));
     return found.isEmpty() ? folder.file(inSounds(name)) : found;

@@ -139,10 +139,13 @@ void SystemLauncher::defaultApplication(const QString& mimeType, Answer answer)
         qWarning().noquote() << "xdg-mime could not start:" << process->errorString();
         deliver(QString());
     });
-    // A hanging xdg-mime is ended; its answers are dropped from then on.
+    // A hanging xdg-mime is ended; its answers are dropped from then on. One
+    // that has ended (or never started) has answered already.
     auto* limit = new QTimer(process);
     limit->setSingleShot(true);
     QObject::connect(limit, &QTimer::timeout, process, [process, mimeType, deliver, ms = m_mimeTimeLimit.count()] {
+        if (process->state() == QProcess::NotRunning)
+            return;
         qWarning().noquote() << "xdg-mime gave no answer for" << mimeType << "within" << ms
                              << "ms; it is ended and no application is taken as named";
         QObject::disconnect(process, nullptr, nullptr, nullptr);
@@ -150,7 +153,6 @@ void SystemLauncher::defaultApplication(const QString& mimeType, Answer answer)
         process->kill();
         deliver(QString());
     });
-    QObject::connect(process, &QProcess::finished, limit, &QTimer::stop);
     limit->start(m_mimeTimeLimit);
     process->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
 }

@@ -223,3 +223,20 @@ TEST(SystemLauncher, hangingXdgMime_isEndedAfterItsTimeLimit_helpOpensThePages_e
     ASSERT_EQ(notifier.shown.size(), 1u);
     EXPECT_EQ(notifier.shown[0].text, QStringLiteral("没有安装WPS或Excel程序，导出为.csv文件"));
 }
+
+// WPS Office's spreadsheet program on PATH, with no program named for xlsx:
+// the export says how to make WPS take workbooks, and writes the CSV file.
+TEST(SpreadsheetExport, wpsOnPathButNoProgramForXlsx_givesTheWpsAdviceAndWritesCsv)
+{
+    QTemporaryDir tools, dir;
+    ASSERT_TRUE(writeScript(tools.filePath(QStringLiteral("et")), "#!/bin/sh\n"));
+    const OnlyOnPath path(tools.path());
+    test::FakeLauncher launcher;
+    test::RecordingNotifier notifier;
+    exportToSpreadsheet(ProgramFolder(dir.path()),
+                        ExportTable{QStringLiteral("sheet1"), {QStringLiteral("序号")}, {{QStringLiteral("1")}}},
+                        launcher, notifier);
+    ASSERT_EQ(notifier.shown.size(), 1u);
+    EXPECT_EQ(notifier.shown[0].title, QStringLiteral("WPS程序提示"));
+    EXPECT_EQ(launcher.desktop, QStringList{dir.filePath(QStringLiteral("sheet1.csv"))});
+}

@@ -90,7 +90,7 @@ TEST_F(SoundPlayerTest, storedName_playsAndStopsTheSameFile_orNothingWhenItLeads
     const ProgramFolder folder(dir.path());
     EXPECT_EQ(soundToPlay(folder, "x.wav"), inside);
     EXPECT_EQ(soundToStop(folder, "x.wav"), inside);
-    for (const QString& name : {"/x.wav", "\\x.wav", "C:x.wav", "a\\..\\x.wav", "../x.wav"}) {
+    for (const QString& name : QStringList{"/x.wav", "\\x.wav", "C:x.wav", "a\\..\\x.wav", "../x.wav"}) {
         EXPECT_EQ(soundToPlay(folder, name), QString()) << name.toStdString();
         EXPECT_EQ(soundToStop(folder, name), QString()) << name.toStdString();
     }

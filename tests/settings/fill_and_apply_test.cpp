@@ -23,13 +23,16 @@ namespace {
 using FillTest = SettingsTest;
 using ApplyTest = SettingsTest;
 
-// Keys go where the operator's go: to the focused control of the active
-// window.
-bool showActive(QWidget& window)
+// Shows `window` active and gives `control` the keyboard focus, so that keys
+// go where the operator's go; false when either could not take it.
+bool focusInActiveWindow(QWidget& window, QWidget* control)
 {
     window.show();
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
+    if (!control || !QTest::qWaitForWindowActive(&window))
+        return false;
+    control->setFocus();
+    return QApplication::focusWidget() == control;
 }
 
 TEST_F(FillTest, planFieldsAndIniKeys_reachTheirControls)
@@ -192,6 +195,7 @@ TEST_F(ApplyTest, unreadableSizes_keepTheirTextAndDrawAtTheDisplaysOwnSize)
     EXPECT_EQ(titleDrawn(), 60);
 }
 
+// Return on a size as shown confirms it: no edit.
 TEST_F(ApplyTest, sizesShownRoundedOrRaised_keepTheirStoredTextUntilChanged)
 {
     ClockPlan plan = defaultPlan();
@@ -199,6 +203,11 @@ TEST_F(ApplyTest, sizesShownRoundedOrRaised_keepTheirStoredTextUntilChanged)
     SettingsWindow& w = open(plan);
     EXPECT_EQ(list("副标题 大小")->currentText(), "10");
     EXPECT_EQ(list("时间 大小")->currentText(), "150");
+    for (const char* name : {"副标题 大小", "时间 大小"}) {
+        QComboBox* size = list(name);
+        ASSERT_TRUE(focusInActiveWindow(w, size)) << name;
+        QTest::keyClick(size, Qt::Key_Return);
+    }
     ASSERT_TRUE(w.apply());
     EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90/8/150.5/100/30/30/");
     list("时间 大小")->setEditText("160");
@@ -214,9 +223,8 @@ TEST_F(ApplyTest, sizesTypedOrChosen_areStoredAsShownEvenWhereTheListShowedThem)
     ClockPlan plan = defaultPlan();
     setStored(plan, "sizethree", "90.4/8/150.5/100/30/30/");
     SettingsWindow& w = open(plan);
-    ASSERT_TRUE(showActive(w));
     QComboBox* subtitle = list("副标题 大小");
-    subtitle->setFocus();
+    ASSERT_TRUE(focusInActiveWindow(w, subtitle));
     subtitle->lineEdit()->clear();
     QTest::keyClicks(subtitle->lineEdit(), "10");
     EXPECT_EQ(subtitle->currentText(), "10"); // not completed to the entry 100
@@ -236,26 +244,6 @@ TEST_F(ApplyTest, sizesTypedOrChosen_areStoredAsShownEvenWhereTheListShowedThem)
     w.loadSavedPlan(saved, StoredDateLineStyle{});
     ASSERT_TRUE(w.apply());
     EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90.4/8/150.5/100/30/30/");
-}
-
-// Return on a size as the list shows it confirms it: the plan's own text is
-// kept.
-TEST_F(ApplyTest, returnOnAShownSize_isNoEdit)
-{
-    ClockPlan plan = defaultPlan();
-    setStored(plan, "sizethree", "150.5/8/150/100/30/30/");
-    SettingsWindow& w = open(plan);
-    ASSERT_TRUE(showActive(w));
-    for (const char* name : {"主标题 大小", "副标题 大小"}) {
-        QComboBox* size = list(name);
-        size->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), size);
-        QTest::keyClick(size, Qt::Key_Return);
-    }
-    EXPECT_EQ(list("主标题 大小")->currentText(), "150");
-    EXPECT_EQ(list("副标题 大小")->currentText(), "10");
-    ASSERT_TRUE(w.apply());
-    EXPECT_EQ(storedText(storedPlan(), "sizethree"), "150.5/8/150/100/30/30/");
 }
 
 TEST_F(ApplyTest, unwritableStore_isReportedAndThePlanKept)
