@@ -7,6 +7,9 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <unistd.h>
 
 namespace orvalen {
@@ -47,10 +50,33 @@ QString exitText(int code)
     }
 }
 
+// Ends an xdg-mime still running together with the programs it started:
+// it leads a process group of its own. Its process is not reaped before
+// it has finished, so the group's number is still its own.
+void endQuestion(QProcess* process)
+{
+    if (process->state() == QProcess::NotRunning)
+        return;
+    const qint64 pid = process->processId();
+    // A group not made yet (the question has only just started) leaves
+    // xdg-mime itself, which is killed below.
+    if (pid > 0 && ::kill(-pid_t(pid), SIGKILL) != 0 && errno != ESRCH)
+        qWarning().noquote() << "xdg-mime's process group" << pid << "could not be ended:" << std::strerror(errno);
+    process->kill();
+}
+
 } // namespace
 
 SystemLauncher::~SystemLauncher()
 {
+    // A question without its answer is ended with all it started.
+    const auto questions = m_questions->findChildren<QProcess*>(Qt::FindDirectChildrenOnly);
+    for (QProcess* process : questions) {
+        process->disconnect();
+        endQuestion(process);
+        process->waitForFinished(100);
+    }
+
     // An xdg-open still running waits on the viewer it started. Killing it
     // (in its own session) leaves that viewer running; its end is no longer
     // reported.
@@ -113,9 +139,12 @@ void SystemLauncher::open(const QString& target, Failed failed)
 
 void SystemLauncher::defaultApplication(const QString& mimeType, Answer answer)
 {
-    auto* process = new QProcess(&m_processes);
+    auto* process = new QProcess(m_questions);
     process->setStandardInputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Its own session, so its own process group: xdg-mime is a script, and
+    // what it runs is ended with it.
+    process->setChildProcessModifier([] { ::setsid(); });
 
     const auto deliver = [this, answer = std::move(answer)](const QString& desktopFile) {
         QMetaObject::invokeMethod(
@@ -139,8 +168,9 @@ void SystemLauncher::defaultApplication(const QString& mimeType, Answer answer)
         qWarning().noquote() << "xdg-mime could not start:" << process->errorString();
         deliver(QString());
     });
-    // A hanging xdg-mime is ended; its answers are dropped from then on. One
-    // that has ended (or never started) has answered already.
+    // A hanging xdg-mime is ended with what it started; its answers are
+    // dropped from then on. One that has ended (or never started) has
+    // answered already.
     auto* limit = new QTimer(process);
     limit->setSingleShot(true);
     QObject::connect(limit, &QTimer::timeout, process, [process, mimeType, deliver, ms = m_mimeTimeLimit.count()] {
@@ -150,7 +180,7 @@ void SystemLauncher::defaultApplication(const QString& mimeType, Answer answer)
                              << "ms; it is ended and no application is taken as named";
         QObject::disconnect(process, nullptr, nullptr, nullptr);
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
-        process->kill();
+        endQuestion(process);
         deliver(QString());
     });
     limit->start(m_mimeTimeLimit);

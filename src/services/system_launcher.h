@@ -20,7 +20,9 @@ namespace orvalen {
 // file, not a pipe, so the viewer never writes into a pipe nobody reads.
 //
 // An xdg-mime that has not answered within `mimeTimeLimit` is ended and
-// logged; the answer is then that the desktop names no application.
+// logged; the answer is then that the desktop names no application. Each
+// xdg-mime runs in a process group of its own, and is ended with what it
+// started: at its limit, and with this object when it has not answered.
 class SystemLauncher final : public Launcher {
 public:
     explicit SystemLauncher(std::chrono::milliseconds mimeTimeLimit = std::chrono::seconds(3))
@@ -39,6 +41,8 @@ private:
     // The parent of the processes under way; the context of their answers,
     // which are dropped with it.
     QObject m_processes;
+    // The parent of the xdg-mime questions under way, inside m_processes.
+    QObject* m_questions = new QObject(&m_processes);
 };
 
 } // namespace orvalen

@@ -14,9 +14,8 @@ SizeList::SizeList(QWidget* parent) : NamedList(parent)
     // A size is typed whole: no inline completion turns "10" into "100".
     setCompleter(nullptr);
     connect(lineEdit(), &QLineEdit::textEdited, this, &SizeList::edited);
-    // The list activates the entry matching the text on Return as well.
     connect(this, &QComboBox::activated, this, [this] {
-        if (!m_confirming)
+        if (!m_keepingText)
             emit edited();
     });
 }
@@ -24,8 +23,14 @@ SizeList::SizeList(QWidget* parent) : NamedList(parent)
 void SizeList::keyPressEvent(QKeyEvent* event)
 {
     const bool confirms = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const QScopedValueRollback<bool> confirming(m_confirming, m_confirming || confirms);
+    const QScopedValueRollback<bool> keeping(m_keepingText, m_keepingText || confirms);
     NamedList::keyPressEvent(event);
+}
+
+void SizeList::focusOutEvent(QFocusEvent* event)
+{
+    const QScopedValueRollback<bool> keeping(m_keepingText, true);
+    NamedList::focusOutEvent(event);
 }
 
 } // namespace orvalen

@@ -5,8 +5,10 @@ namespace orvalen {
 
 // The editable list of a text size. It tells when the operator edits the
 // size: types in it, chooses an entry of its opened list, or steps to
-// another entry with the arrow keys. Return on the size as it stands
-// changes nothing, so it is no edit.
+// another entry with the arrow keys. The list also activates the entry
+// matching the text on Return and Enter and whenever the field loses focus
+// (Tab, a click elsewhere, its list opened); the size as it stands is not
+// changed by that, so it is no edit.
 class SizeList final : public NamedList {
     Q_OBJECT
 public:
@@ -17,9 +19,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    bool m_confirming = false; // Return or Enter is being handled
+    bool m_keepingText = false; // Return, Enter or a focus loss is being handled
 };
 
 } // namespace orvalen

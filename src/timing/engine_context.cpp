@@ -102,4 +102,15 @@ void EngineContext::stageSound(Stage stage) const
         sound.playSound(soundToPlay(app.folder, p.stages[stage].sound));
 }
 
+void EngineContext::stopCountDownLoop() const
+{
+    const RunController& run = host.run;
+    if (!run.isUnderWay() || run.stage() != Stage::SecondsCountDown)
+        return;
+    const ClockPlan& p = plan.plan();
+    const StageFlags flags = stageFlags(p, Stage::SecondsCountDown);
+    if (flags.on && flags.continuous && p.playsSoundAt(Stage::SecondsCountDown))
+        app.sound().stopSound(soundToStop(app.folder, p.stages[Stage::SecondsCountDown].sound));
+}
+
 } // namespace orvalen

@@ -62,6 +62,10 @@ struct EngineContext {
     // armed.
     void stageLooks(Stage stage, int finalSeconds = 0) const;
     void stageSound(Stage stage) const;
+    // A run ending before its overtime (a stop, a plan taken in) ends the
+    // looping sound of its final count-down with it; the sounds that play
+    // once play on.
+    void stopCountDownLoop() const;
 };
 
 } // namespace orvalen

@@ -136,6 +136,7 @@ void RunCommands::takePlan(const ClockPlan& plan, PlanTaken how)
     const bool pastTheCount = h.run.stage() >= Stage::Overtime;
     if (how == PlanTaken::KeepRun && pastTheCount)
         finishTiming();
+    m_engine.stopCountDownLoop(); // the replaced run's, before its plan goes
     m_engine.plan.replace(plan);
     stopCounting();
     if (how == PlanTaken::StopRun)
@@ -233,6 +234,7 @@ void RunCommands::endRun(bool endSequence)
     HostState& h = host();
     if (!h.run.isUnderWay())
         return;
+    m_engine.stopCountDownLoop();
     h.run.runStateWriter().markEnd();
     if (h.run.state() == RunState::Paused)
         pauseTiming(); // close the open pause first, so it is counted

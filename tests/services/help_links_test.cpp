@@ -193,35 +193,59 @@ TEST(SystemLauncher, failingXdgOpen_helpNamesBothFilesAndWhy_exportNamesItsFile_
         << notifier.shown[2].text.toStdString();
 }
 
-TEST(SystemLauncher, hangingXdgMime_isEndedAfterItsTimeLimit_helpOpensThePages_exportWritesCsv)
+// An xdg-mime that waits on a child of its own which hangs: at its time
+// limit, and when the program quits before it answered, the child is ended
+// with it.
+TEST(SystemLauncher, hangingXdgMime_isEndedWithItsChildAtItsLimitAndAtQuit_helpOpensThePages_exportWritesCsv)
 {
     QTemporaryDir tools;
-    ASSERT_TRUE(writeScript(tools.filePath(QStringLiteral("xdg-mime")), "#!/bin/sh\nexec /bin/sleep 60\n"));
+    ASSERT_TRUE(writeScript(tools.filePath(QStringLiteral("xdg-mime")),
+                            "#!/bin/sh\n/bin/sh -c 'echo $$ >> \"$1\"; exec /bin/sleep 60' child \"${0%/*}/children\"\n"));
     ASSERT_TRUE(writeScript(tools.filePath(QStringLiteral("xdg-open")),
                             "#!/bin/sh\necho \"$1\" >> \"${0%/*}/opened\"\n"));
     const OnlyOnPath path(tools.path());
     QTemporaryDir dir;
     ASSERT_TRUE(makeBothHelpForms(dir));
-    SystemLauncher launcher(std::chrono::milliseconds(200));
     test::RecordingNotifier notifier;
-    const auto opened = [&tools] {
-        QFile file(tools.filePath(QStringLiteral("opened")));
+    const auto lines = [&tools](const char* name) {
+        QFile file(tools.filePath(QString::fromLatin1(name)));
         return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
                                               : QStringList();
     };
+    const auto opened = [&] { return lines("opened"); };
+    // A child that has ended and waits only to be reaped counts as gone.
+    const auto childrenGone = [&] {
+        for (const QString& pid : lines("children")) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))
+                return false;
+        }
+        return true;
+    };
+    {
+        SystemLauncher launcher(std::chrono::milliseconds(200));
+        openHelpFile(ProgramFolder(dir.path()), launcher, notifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !opened().isEmpty(); }, 10000));
+        EXPECT_EQ(opened(), QStringList{dir.filePath(QStringLiteral("help/index.html"))});
+        EXPECT_TRUE(notifier.shown.empty());
+        ASSERT_FALSE(lines("children").isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor(childrenGone, 5000));
 
-    openHelpFile(ProgramFolder(dir.path()), launcher, notifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened().isEmpty(); }, 10000));
-    EXPECT_EQ(opened(), QStringList{dir.filePath(QStringLiteral("help/index.html"))});
-    EXPECT_TRUE(notifier.shown.empty());
-
-    exportToSpreadsheet(ProgramFolder(dir.path()), ExportTable{QStringLiteral("sheet1"), {QStringLiteral("序号")},
-                                                               {{QStringLiteral("1")}}},
-                        launcher, notifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return opened().size() == 2; }, 10000));
-    EXPECT_EQ(opened().last(), dir.filePath(QStringLiteral("sheet1.csv")));
-    ASSERT_EQ(notifier.shown.size(), 1u);
-    EXPECT_EQ(notifier.shown[0].text, QStringLiteral("没有安装WPS或Excel程序，导出为.csv文件"));
+        exportToSpreadsheet(ProgramFolder(dir.path()), ExportTable{QStringLiteral("sheet1"), {QStringLiteral("序号")},
+                                                                   {{QStringLiteral("1")}}},
+                            launcher, notifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened().size() == 2; }, 10000));
+        EXPECT_EQ(opened().last(), dir.filePath(QStringLiteral("sheet1.csv")));
+        ASSERT_EQ(notifier.shown.size(), 1u);
+        EXPECT_EQ(notifier.shown[0].text, QStringLiteral("没有安装WPS或Excel程序，导出为.csv文件"));
+    }
+    const qsizetype asked = lines("children").size();
+    {
+        SystemLauncher launcher(std::chrono::minutes(1));
+        launcher.defaultApplication(QStringLiteral("text/html"), [](const QString&) {});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lines("children").size() > asked; }, 10000));
+    }
+    EXPECT_TRUE(QTest::qWaitFor(childrenGone, 5000));
 }
 
 // WPS Office's spreadsheet program on PATH, with no program named for xlsx:

@@ -8,6 +8,7 @@
 #include "settings/number_field.h"
 #include "settings/settings_rules.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+
+#include <functional>
 
 namespace orvalen::test {
 namespace {
@@ -195,23 +198,38 @@ TEST_F(ApplyTest, unreadableSizes_keepTheirTextAndDrawAtTheDisplaysOwnSize)
     EXPECT_EQ(titleDrawn(), 60);
 }
 
-// Return on a size as shown confirms it: no edit.
+// A size left as shown, however it is left, keeps the plan's value: Return
+// or keypad Enter on it, Tab away, its list opened and closed, or a click
+// into it and then on 应用.
 TEST_F(ApplyTest, sizesShownRoundedOrRaised_keepTheirStoredTextUntilChanged)
 {
     ClockPlan plan = defaultPlan();
     setStored(plan, "sizethree", "90/8/150.5/100/30/30/");
-    SettingsWindow& w = open(plan);
-    EXPECT_EQ(list("副标题 大小")->currentText(), "10");
-    EXPECT_EQ(list("时间 大小")->currentText(), "150");
-    for (const char* name : {"副标题 大小", "时间 大小"}) {
-        QComboBox* size = list(name);
-        ASSERT_TRUE(focusInActiveWindow(w, size)) << name;
-        QTest::keyClick(size, Qt::Key_Return);
+    const std::pair<const char*, std::function<void(QComboBox*)>> leavings[] = {
+        {"Return", [](QComboBox* size) { QTest::keyClick(size, Qt::Key_Return); }},
+        {"keypad Enter", [](QComboBox* size) { QTest::keyClick(size, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"Tab", [](QComboBox* size) { QTest::keyClick(size, Qt::Key_Tab); }},
+        {"list opened and closed",
+         [](QComboBox* size) {
+             QTest::keyClick(size, Qt::Key_F4);
+             QTest::keyClick(size->view(), Qt::Key_Escape);
+         }},
+        {"click into it", [](QComboBox* size) { QTest::mouseClick(size->lineEdit(), Qt::LeftButton); }},
+    };
+    for (const auto& [how, leave] : leavings) {
+        SettingsWindow& w = open(plan);
+        EXPECT_EQ(list("副标题 大小")->currentText(), "10");
+        EXPECT_EQ(list("时间 大小")->currentText(), "150");
+        for (const char* name : {"副标题 大小", "时间 大小"}) {
+            QComboBox* size = list(name);
+            ASSERT_TRUE(focusInActiveWindow(w, size)) << name;
+            leave(size);
+        }
+        QTest::mouseClick(button("应用"), Qt::LeftButton);
+        EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90/8/150.5/100/30/30/") << how;
     }
-    ASSERT_TRUE(w.apply());
-    EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90/8/150.5/100/30/30/");
     list("时间 大小")->setEditText("160");
-    ASSERT_TRUE(w.apply());
+    ASSERT_TRUE(settings->apply());
     EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90/8/160/100/30/30/");
 }
 

@@ -6,14 +6,29 @@
 namespace orvalen::test {
 
 // Keeps every sound call as "wav:<file>", "loop:<file>", "wavstop",
-// "mp3:<file>", "mp3stop:<file>" (file names only).
+// "mp3:<file>", "mp3stop:<file>" (file names only), and what the wave
+// channel loops.
 class RecordingSoundBackend final : public SoundBackend {
 public:
     void playTrack(const QString& path) override { calls << QStringLiteral("mp3:") + name(path); }
     void stopTrack(const QString& path) override { calls << QStringLiteral("mp3stop:") + name(path); }
-    void playWave(const QString& path) override { calls << QStringLiteral("wav:") + name(path); }
-    void playWaveLoop(const QString& path) override { calls << QStringLiteral("loop:") + name(path); }
-    void stopWave() override { calls << QStringLiteral("wavstop"); }
+    void playWave(const QString& path) override
+    {
+        calls << QStringLiteral("wav:") + name(path);
+        m_looping.clear();
+    }
+    void playWaveLoop(const QString& path) override
+    {
+        calls << QStringLiteral("loop:") + name(path);
+        m_looping = name(path);
+    }
+    void stopWave() override
+    {
+        calls << QStringLiteral("wavstop");
+        m_looping.clear();
+    }
+    // The file the wave channel loops now; empty when nothing loops.
+    QString looping() const { return m_looping; }
     // The calls since the last take().
     QStringList take()
     {
@@ -26,6 +41,7 @@ public:
 private:
     static QString name(const QString& path) { return path.section(u'/', -1); }
     int m_taken = 0;
+    QString m_looping;
 };
 
 } // namespace orvalen::test

@@ -291,6 +291,46 @@ TEST_F(CountRunTest, operatorStopMidCount_recordsOnceWithoutEndStage)
     EXPECT_EQ(clock(), "00:45");
 }
 
+// The final count-down's looping sound (the default plan's 持续提醒) ends
+// with a run ended before its overtime: by 停止, also while paused and with
+// no end sound, or by a plan chosen in its place. 暂停 leaves it looping.
+TEST_F(CountRunTest, runEndedInTheFinalCountDown_endsItsLoopingSound)
+{
+    const auto twoSecondsIntoTheCountDown = [this] {
+        startRun();
+        advance(42'000);
+        ASSERT_EQ(host.run.stage(), Stage::SecondsCountDown);
+        ASSERT_EQ(backend.looping(), "Timeout.wav");
+    };
+    open(defaultPlan());
+    twoSecondsIntoTheCountDown();
+    commands->stopTiming();
+    EXPECT_EQ(backend.looping(), "");
+    commands->startTiming(); // 清零
+
+    ClockPlan silent = defaultPlan();
+    silent.stages[Stage::Start].sound.clear();
+    silent.stages[Stage::End].sound.clear();
+    commands->takePlan(silent, PlanTaken::KeepRun);
+    advance(0);
+    twoSecondsIntoTheCountDown();
+    commands->pauseTiming();
+    advance(3000);
+    EXPECT_EQ(backend.looping(), "Timeout.wav");
+    commands->stopTiming();
+    EXPECT_EQ(backend.looping(), "");
+    advance(3000);
+    commands->startTiming(); // 清零
+    EXPECT_EQ(backend.looping(), "");
+
+    twoSecondsIntoTheCountDown();
+    commands->takePlan(silent, PlanTaken::KeepRun);
+    advance(3000);
+    EXPECT_EQ(host.run.stage(), Stage::Start);
+    EXPECT_EQ(backend.looping(), "");
+    EXPECT_EQ(commands->records, 2);
+}
+
 TEST_F(CountRunTest, stopThenClearWithinATick_recordsOnceAndLeavesNoTickRunning)
 {
     open(defaultPlan());
