@@ -106,7 +106,7 @@ void LookPage::showSavedPlan(const ClockPlan& p, const QString& daysFont, std::o
     showFont(StyleSlot::DateLine, daysFont);
     if (daysSize) {
         m_keptSizes[StyleSlot::DateLine] = {};
-        m_styleRows[StyleSlot::DateLine].size->setEditText(QString::number(*daysSize));
+        m_styleRows[StyleSlot::DateLine].size->showSize(QString::number(*daysSize));
     }
     showSwitches(p);
     showColoursAndTitles(p);
@@ -115,7 +115,6 @@ void LookPage::showSavedPlan(const ClockPlan& p, const QString& daysFont, std::o
 
 void LookPage::showSize(StyleSlot slot, const ClockPlan& p, int smallest)
 {
-    QComboBox* list = m_styleRows[slot].size;
     KeptSize& kept = m_keptSizes[slot];
     // A size the plan cannot read shows the size the display draws it at.
     const std::optional<double> size = p.fontSize(slot);
@@ -123,7 +122,7 @@ void LookPage::showSize(StyleSlot slot, const ClockPlan& p, int smallest)
                       : QString::number(std::lround(kMadeTextSizes[slot]));
     kept.text = p.fontSizeTexts[slot];
     kept.edited = false;
-    list->setEditText(kept.shown);
+    m_styleRows[slot].size->showSize(kept.shown);
 }
 
 QString LookPage::sizeEntry(StyleSlot slot) const

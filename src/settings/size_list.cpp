@@ -20,6 +20,12 @@ SizeList::SizeList(QWidget* parent) : NamedList(parent)
     });
 }
 
+void SizeList::showSize(const QString& size)
+{
+    setCurrentIndex(findText(size));
+    setEditText(size);
+}
+
 void SizeList::keyPressEvent(QKeyEvent* event)
 {
     const bool confirms = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -13,6 +13,10 @@ class SizeList final : public NamedList {
     Q_OBJECT
 public:
     explicit SizeList(QWidget* parent = nullptr);
+    // Shows `size` with its entry, where the list has one, as the current
+    // one: the arrow keys and the opened list start from the size shown.
+    // Showing is no edit.
+    void showSize(const QString& size);
 
 signals:
     void edited();

@@ -4,7 +4,6 @@
 #include "display/count_view.h"
 #include "platform/clock.h"
 #include "services/app_context.h"
-#include "services/sound_player.h"
 #include "stores/clock_plan.h"
 #include "stores/current_plan.h"
 #include "state/run_state.h"
@@ -123,7 +122,7 @@ void DateTick::endActions()
     if (plan.blinksAt(Stage::End))
         host.run.runStateWriter().enterStage(Stage::End);
 
-    m_engine.app.sound().stopSound(soundToStop(m_engine.app.folder, plan.stages[Stage::SecondsCountDown].sound));
+    m_engine.stopCountDownSound();
 
     // The end text stands centred across the screen on the clock panel.
     view.setPromptLineShown(false);

@@ -97,9 +97,14 @@ void EngineContext::stageSound(Stage stage) const
         return;
     }
     if (stage >= Stage::Overtime)
-        sound.stopSound(soundToStop(app.folder, p.stages[Stage::SecondsCountDown].sound));
+        stopCountDownSound();
     if (on && p.playsSoundAt(stage))
         sound.playSound(soundToPlay(app.folder, p.stages[stage].sound));
+}
+
+void EngineContext::stopCountDownSound() const
+{
+    app.sound().stopSound(soundToStop(app.folder, plan.plan().stages[Stage::SecondsCountDown].sound));
 }
 
 void EngineContext::stopCountDownLoop() const
@@ -107,10 +112,11 @@ void EngineContext::stopCountDownLoop() const
     const RunController& run = host.run;
     if (!run.isUnderWay() || run.stage() != Stage::SecondsCountDown)
         return;
+    // The loop stageSound started on entering the final count-down.
     const ClockPlan& p = plan.plan();
     const StageFlags flags = stageFlags(p, Stage::SecondsCountDown);
     if (flags.on && flags.continuous && p.playsSoundAt(Stage::SecondsCountDown))
-        app.sound().stopSound(soundToStop(app.folder, p.stages[Stage::SecondsCountDown].sound));
+        stopCountDownSound();
 }
 
 } // namespace orvalen

@@ -62,6 +62,9 @@ struct EngineContext {
     // armed.
     void stageLooks(Stage stage, int finalSeconds = 0) const;
     void stageSound(Stage stage) const;
+    // Stops the final count-down's sound, whatever the plan says: the
+    // overtime and the end of a count.
+    void stopCountDownSound() const;
     // A run ending before its overtime (a stop, a plan taken in) ends the
     // looping sound of its final count-down with it; the sounds that play
     // once play on.

@@ -233,13 +233,14 @@ TEST_F(ApplyTest, sizesShownRoundedOrRaised_keepTheirStoredTextUntilChanged)
     EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90/8/160/100/30/30/");
 }
 
-// A size the operator types or chooses is stored as the number shown, also
-// one the list already showed for the plan's own size; a page filled again
-// from a plan forgets the edits.
+// A size the operator types, steps to or chooses is stored as the number
+// shown, also one the list already showed for the plan's own size; the
+// arrow keys and the opened list start from the size shown. A page filled
+// again from a plan forgets the edits.
 TEST_F(ApplyTest, sizesTypedOrChosen_areStoredAsShownEvenWhereTheListShowedThem)
 {
     ClockPlan plan = defaultPlan();
-    setStored(plan, "sizethree", "90.4/8/150.5/100/30/30/");
+    setStored(plan, "sizethree", "90.4/8/150.5/100/30.5/30/");
     SettingsWindow& w = open(plan);
     QComboBox* subtitle = list("副标题 大小");
     ASSERT_TRUE(focusInActiveWindow(w, subtitle));
@@ -250,8 +251,16 @@ TEST_F(ApplyTest, sizesTypedOrChosen_areStoredAsShownEvenWhereTheListShowedThem)
     title->setCurrentIndex(title->findText("85"));
     QTest::keyClick(title, Qt::Key_Down); // the next entry, 90, as the list showed 90.4
     EXPECT_EQ(title->currentText(), "90");
+    QComboBox* clock = list("时间 大小");
+    ASSERT_TRUE(focusInActiveWindow(w, clock));
+    QTest::keyClick(clock, Qt::Key_Down); // the entry after the 150 shown
+    EXPECT_EQ(clock->currentText(), "160");
+    QComboBox* prompt = list("提示文字 大小");
+    ASSERT_TRUE(focusInActiveWindow(w, prompt));
+    QTest::keyClick(prompt, Qt::Key_F4);
+    QTest::keyClick(prompt->view(), Qt::Key_Return); // the entry shown, 30, chosen from the opened list
     ASSERT_TRUE(w.apply());
-    EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90/10/150.5/100/30/30/");
+    EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90/10/160/100/30/30/");
     display->countView().styleForCount("01:00", QString());
     EXPECT_EQ(view().elementFont(DisplayElement::Subtitle).pointSizeF(), 10);
 
@@ -261,7 +270,7 @@ TEST_F(ApplyTest, sizesTypedOrChosen_areStoredAsShownEvenWhereTheListShowedThem)
     saved.plan = plan;
     w.loadSavedPlan(saved, StoredDateLineStyle{});
     ASSERT_TRUE(w.apply());
-    EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90.4/8/150.5/100/30/30/");
+    EXPECT_EQ(storedText(storedPlan(), "sizethree"), "90.4/8/150.5/100/30.5/30/");
 }
 
 TEST_F(ApplyTest, unwritableStore_isReportedAndThePlanKept)
