@@ -7,6 +7,9 @@ PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev qt6-multimedia-dev
   libx11-dev libxcb1-dev libxext-dev libxdamage-dev libxtst-dev libsqlcipher-dev libssl-dev libxlsxwriter-dev
   libgtest-dev unzip
   fonts-wqy-microhei fp-utils xvfb xauth xdotool trayer)
+# The test command's sound server: PulseAudio with a null sink, whose monitor
+# the sound tests record (parec).
+PACKAGES+=(pulseaudio pulseaudio-utils)
 # Qt's own dialogs and message box buttons in Chinese.
 PACKAGES+=(qt6-translations-l10n)
 # 帮助 and 导出 ask xdg-mime which program opens help.chm and sheet1.xlsx,

@@ -1,107 +1,84 @@
 #include "deferred/qt_sound_backend.h"
 
-#include <QAudioOutput>
-#include <QDebug>
+#include "deferred/media_play.h"
+
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
-#include <QUrl>
 
 namespace orvalen {
-
-struct QtSoundBackend::Channel {
-    QAudioOutput output;
-    QMediaPlayer player;
-};
-
-std::unique_ptr<QtSoundBackend::Channel> QtSoundBackend::makeChannel()
-{
-    auto channel = std::make_unique<Channel>();
-    channel->player.setAudioOutput(&channel->output);
-    QMediaPlayer* player = &channel->player;
-    // An undecodable or vanished file, or no sound server, ends in an error
-    // while the player still reports "playing"; log it and stop the player so
-    // that it holds nothing open.
-    QObject::connect(player, &QMediaPlayer::errorOccurred, player, [player](QMediaPlayer::Error, const QString& error) {
-        qWarning().noquote() << "Sound" << player->source().toLocalFile() << "cannot play:" << error;
-        player->stop();
-    });
-    return channel;
-}
 
 QtSoundBackend::QtSoundBackend() = default;
 
 QtSoundBackend::~QtSoundBackend()
 {
-    for (auto& [path, channel] : m_mp3)
-        channel->player.stop();
-    if (m_wave)
-        m_wave->player.stop();
+    for (const auto& [path, track] : m_tracks)
+        track->stop();
 }
 
 void QtSoundBackend::playTrack(const QString& path)
 {
-    auto& channel = m_mp3[path];
-    if (!channel)
-        channel = makeChannel();
-    QMediaPlayer& player = channel->player;
-    player.stop();
-    if (player.source() != QUrl::fromLocalFile(path))
-        player.setSource(QUrl::fromLocalFile(path));
-    player.setPosition(0);
-    player.play();
+    endTrack(path);
+    auto* track = new MediaPlay(path, Passes::Once);
+    track->setParent(&m_trackOwner);
+    m_tracks[path] = track;
+    // A track that has played lets its player go.
+    QObject::connect(track, &MediaPlay::ended, &m_trackOwner, [this, path, track] {
+        const auto it = m_tracks.find(path);
+        if (it != m_tracks.end() && it->second == track)
+            endTrack(path);
+    });
 }
 
 void QtSoundBackend::stopTrack(const QString& path)
 {
-    auto it = m_mp3.find(path);
-    if (it == m_mp3.end())
+    endTrack(path);
+}
+
+void QtSoundBackend::endTrack(const QString& path)
+{
+    const auto it = m_tracks.find(path);
+    if (it == m_tracks.end())
         return;
-    it->second->player.stop();
-    m_mp3.erase(it);
-}
-
-// The first audio output connects to the sound server (or finds none);
-// the wave channel is made ready for the first sound.
-void QtSoundBackend::warm()
-{
-    if (!m_wave)
-        m_wave = makeChannel();
-}
-
-void QtSoundBackend::playOnWave(const QString& path, int loops)
-{
-    warm();
-    QMediaPlayer& player = m_wave->player;
-    player.stop();
-    player.setLoops(loops);
-    if (player.source() != QUrl::fromLocalFile(path))
-        player.setSource(QUrl::fromLocalFile(path));
-    player.setPosition(0);
-    player.play();
+    it->second->stop();
+    it->second->deleteLater();
+    m_tracks.erase(it);
 }
 
 void QtSoundBackend::playWave(const QString& path)
 {
-    playOnWave(path, 1);
+    m_wave.play(path, Passes::Once);
 }
 
 void QtSoundBackend::playWaveLoop(const QString& path)
 {
-    playOnWave(path, QMediaPlayer::Infinite);
-}
-
-bool QtSoundBackend::isPlaying() const
-{
-    const auto playing = [](const Channel& c) { return c.player.playbackState() == QMediaPlayer::PlayingState; };
-    for (const auto& [path, channel] : m_mp3)
-        if (playing(*channel))
-            return true;
-    return m_wave && playing(*m_wave);
+    m_wave.play(path, Passes::Loop);
 }
 
 void QtSoundBackend::stopWave()
 {
-    if (m_wave)
-        m_wave->player.stop();
+    m_wave.stop();
+}
+
+void QtSoundBackend::prepare(const QStringList& paths)
+{
+    m_wave.load(paths);
+}
+
+// Connects to the sound server (or finds none) and sets up the media
+// player's framework, which the first sound would otherwise wait for.
+void QtSoundBackend::warm()
+{
+    QMediaDevices::defaultAudioOutput();
+    QMediaPlayer setUp;
+}
+
+bool QtSoundBackend::isPlaying() const
+{
+    for (const auto& [path, track] : m_tracks)
+        if (track->isPlaying())
+            return true;
+    return m_wave.isPlaying();
 }
 
 } // namespace orvalen

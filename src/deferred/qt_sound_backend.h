@@ -1,20 +1,20 @@
 #pragma once
+#include "deferred/wave_channel.h"
 #include "services/sound_player.h"
 
+#include <QObject>
 #include <QString>
 #include <map>
-#include <memory>
-
-class QMediaPlayer;
-class QAudioOutput;
 
 namespace orvalen {
 
-// Plays the stage sounds through Qt Multimedia: every MP3 path has its own
-// player (playing it again restarts it from the beginning), and all WAV
-// sounds share one wave channel (a new WAV replaces the playing one, a loop
-// runs until stopped). A file that cannot be decoded is logged and stopped;
-// the run goes on.
+class MediaPlay;
+
+// Plays the stage sounds through Qt Multimedia: every MP3 path has a channel
+// of its own (playing it again starts it anew from the beginning, on a
+// fresh player), and all wave sounds share the wave channel (a new one
+// replaces the playing one, a loop runs until stopped). A file that cannot
+// be decoded is logged; the run goes on.
 class QtSoundBackend final : public SoundBackend {
 public:
     QtSoundBackend();
@@ -25,18 +25,18 @@ public:
     void playWave(const QString& path) override;
     void playWaveLoop(const QString& path) override;
     void stopWave() override;
+    void prepare(const QStringList& paths) override;
     void warm() override;
 
     // True while any channel is playing (or about to).
     bool isPlaying() const;
 
 private:
-    struct Channel;
-    static std::unique_ptr<Channel> makeChannel();
-    void playOnWave(const QString& path, int loops);
+    void endTrack(const QString& path);
 
-    std::map<QString, std::unique_ptr<Channel>> m_mp3;
-    std::unique_ptr<Channel> m_wave;
+    QObject m_trackOwner; // owns the tracks, and hears them end
+    std::map<QString, MediaPlay*> m_tracks;
+    WaveChannel m_wave;
 };
 
 } // namespace orvalen

@@ -75,8 +75,11 @@ SoundBackend* DeferredSoundBackend::backend()
 
 void DeferredSoundBackend::post(std::function<void(SoundBackend&)> call)
 {
-    if (!m_thread.isRunning())
+    if (!m_thread.isRunning()) {
         m_thread.start();
+        if (!m_toPrepare.isEmpty())
+            post([paths = std::exchange(m_toPrepare, {})](SoundBackend& b) { b.prepare(paths); });
+    }
     QMetaObject::invokeMethod(&m_onThread, [this, call = std::move(call)] {
         if (SoundBackend* b = backend())
             runLogged("sound", [&] { call(*b); });
@@ -86,6 +89,16 @@ void DeferredSoundBackend::post(std::function<void(SoundBackend&)> call)
 void DeferredSoundBackend::warm()
 {
     post([](SoundBackend& b) { b.warm(); });
+}
+
+// Files to prepare before the first sound or warm() wait for the thread:
+// preparing them loads nothing before then.
+void DeferredSoundBackend::prepare(const QStringList& paths)
+{
+    if (m_thread.isRunning())
+        post([paths](SoundBackend& b) { b.prepare(paths); });
+    else
+        m_toPrepare = paths;
 }
 
 void DeferredSoundBackend::playTrack(const QString& path)

@@ -26,8 +26,9 @@ bool loadDeferredModule();
 // returns at once and runs there in order, so that setting up the audio
 // output or a decoder (hundreds of milliseconds without a sound server)
 // never holds up the display. The backend is made by warm() or on the first
-// sound; a stop before any sound loads nothing. Without the module the
-// sounds are silent and the run goes on.
+// sound; a stop before any sound loads nothing, and files to prepare before
+// then wait for it. Without the module the sounds are silent and the run
+// goes on.
 class DeferredSoundBackend final : public SoundBackend {
 public:
     using MakeBackend = std::function<std::unique_ptr<SoundBackend>()>;
@@ -40,6 +41,7 @@ public:
     void playWave(const QString& path) override;
     void playWaveLoop(const QString& path) override;
     void stopWave() override;
+    void prepare(const QStringList& paths) override;
     void warm() override;
 
 private:
@@ -49,6 +51,7 @@ private:
     SoundBackend* backend(); // on the sound thread
 
     MakeBackend m_make;
+    QStringList m_toPrepare; // until the sound thread starts
     QThread m_thread;
     QObject m_onThread; // lives on the sound thread; queued calls go to it
     std::unique_ptr<SoundBackend> m_backend; // used on the sound thread only

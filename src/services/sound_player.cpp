@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <utility>
 
 namespace orvalen {
 namespace {
@@ -33,10 +34,12 @@ void SoundPlayer::playSound(const QString& path)
     if (!soundFileExists(path))
         return;
     const QString ext = lowerExtension(path);
-    if (ext == QLatin1String("mp3"))
+    if (ext == QLatin1String("mp3")) {
         m_backend.playTrack(path);
-    else if (ext == QLatin1String("wav"))
+    } else if (ext == QLatin1String("wav")) {
         m_backend.playWave(path);
+        m_looping = false;
+    }
 }
 
 // Stopping needs only the name: a sound whose file was deleted or renamed
@@ -46,10 +49,12 @@ void SoundPlayer::stopSound(const QString& path)
     if (path.size() <= 3)
         return;
     const QString ext = lowerExtension(path);
-    if (ext == QLatin1String("mp3"))
+    if (ext == QLatin1String("mp3")) {
         m_backend.stopTrack(path);
-    else if (ext == QLatin1String("wav"))
+    } else if (ext == QLatin1String("wav")) {
         m_backend.stopWave();
+        m_looping = false;
+    }
 }
 
 void SoundPlayer::playWaveLoop(const QString& path)
@@ -57,6 +62,22 @@ void SoundPlayer::playWaveLoop(const QString& path)
     if (!soundFileExists(path))
         return;
     m_backend.playWaveLoop(path);
+    m_looping = true;
+}
+
+void SoundPlayer::stopLoop()
+{
+    if (std::exchange(m_looping, false))
+        m_backend.stopWave();
+}
+
+void SoundPlayer::prepare(const QStringList& paths)
+{
+    QStringList existing;
+    for (const QString& path : paths)
+        if (soundFileExists(path))
+            existing << path;
+    m_backend.prepare(existing);
 }
 
 QString soundToPlay(const ProgramFolder& folder, const QString& name)
@@ -77,6 +98,19 @@ QString soundToStop(const ProgramFolder& folder, const QString& name)
         return QString();
     const QString found = folder.resolve(inSounds(name));
     return found.isEmpty() ? folder.file(inSounds(name)) : found;
+}
+
+QStringList soundFiles(const ProgramFolder& folder, const QStringList& names)
+{
+    QStringList files;
+    for (const QString& name : names) {
+        if (name.trimmed().isEmpty() || ProgramFolder::leavesByForm(name))
+            continue;
+        const QString found = folder.resolve(inSounds(name));
+        if (!found.isEmpty() && !files.contains(found))
+            files << found;
+    }
+    return files;
 }
 
 } // namespace orvalen

@@ -45,6 +45,7 @@ void CountEngine::setUpCount()
         m_timers.clockSetup->post();
         return;
     }
+    m_engine.prepareSounds();
 
     session.setPlanLengthSeconds(timeToSecondsByte(p.Time_all));
     for (Stage stage : kTimedStages)

@@ -102,21 +102,26 @@ void EngineContext::stageSound(Stage stage) const
         sound.playSound(soundToPlay(app.folder, p.stages[stage].sound));
 }
 
+void EngineContext::prepareSounds() const
+{
+    const ClockPlan& p = plan.plan();
+    QStringList names;
+    for (Stage stage : kStages)
+        if (stageFlags(p, stage).on && p.playsSoundAt(stage))
+            names << p.stages[stage].sound;
+    app.sound().prepare(soundFiles(app.folder, names));
+}
+
 void EngineContext::stopCountDownSound() const
 {
     app.sound().stopSound(soundToStop(app.folder, plan.plan().stages[Stage::SecondsCountDown].sound));
+    app.sound().stopLoop();
 }
 
 void EngineContext::stopCountDownLoop() const
 {
-    const RunController& run = host.run;
-    if (!run.isUnderWay() || run.stage() != Stage::SecondsCountDown)
-        return;
-    // The loop stageSound started on entering the final count-down.
-    const ClockPlan& p = plan.plan();
-    const StageFlags flags = stageFlags(p, Stage::SecondsCountDown);
-    if (flags.on && flags.continuous && p.playsSoundAt(Stage::SecondsCountDown))
-        stopCountDownSound();
+    if (host.run.isUnderWay())
+        app.sound().stopLoop();
 }
 
 } // namespace orvalen

@@ -62,12 +62,14 @@ struct EngineContext {
     // armed.
     void stageLooks(Stage stage, int finalSeconds = 0) const;
     void stageSound(Stage stage) const;
-    // Stops the final count-down's sound, whatever the plan says: the
-    // overtime and the end of a count.
+    // Reads ahead the sounds the plan plays, so that each starts at once.
+    void prepareSounds() const;
+    // Stops the final count-down's sound, whatever the plan says, looping
+    // or not: the overtime and the end of a count.
     void stopCountDownSound() const;
     // A run ending before its overtime (a stop, a plan taken in) ends the
-    // looping sound of its final count-down with it; the sounds that play
-    // once play on.
+    // looping sound of its final count-down with it, whatever stage it has
+    // reached; the sounds that play once play on.
     void stopCountDownLoop() const;
 };
 

@@ -331,6 +331,44 @@ TEST_F(CountRunTest, runEndedInTheFinalCountDown_endsItsLoopingSound)
     EXPECT_EQ(commands->records, 2);
 }
 
+// The loop ends on the channel it plays on, whatever its file type (an MP3
+// loops on the wave channel too), and with a run ended before its overtime
+// whatever stage the run has reached: a switched-off 报警3 timed below 读秒
+// moves the stage on while the loop plays.
+TEST_F(CountRunTest, finalCountDownLoop_endsWithItsRunWhateverItsFileAndStage)
+{
+    program.writeFile(QStringLiteral("sounds/tick.mp3"), QByteArray("ID3"));
+    ClockPlan mp3 = defaultPlan();
+    mp3.stages[Stage::SecondsCountDown].sound = QStringLiteral("tick.mp3");
+    open(mp3);
+    startRun();
+    advance(42'000);
+    ASSERT_EQ(backend.looping(), "tick.mp3");
+    commands->stopTiming();
+    EXPECT_EQ(backend.looping(), "");
+    commands->startTiming(); // 清零
+    startRun();
+    advance(59'000);
+    ASSERT_EQ(backend.looping(), "tick.mp3");
+    advance(1000);
+    EXPECT_EQ(host.run.stage(), Stage::Overtime);
+    EXPECT_EQ(backend.looping(), "");
+    advance(10'000);
+    commands->startTiming(); // 清零
+
+    ClockPlan lateAlarm = defaultPlan();
+    lateAlarm.Time_three = QTime(0, 0, 15);
+    lateAlarm.stages[Stage::Alarm3].on = false;
+    commands->takePlan(lateAlarm, PlanTaken::KeepRun);
+    advance(0);
+    startRun();
+    advance(46'000);
+    ASSERT_EQ(host.run.stage(), Stage::Alarm3);
+    ASSERT_EQ(backend.looping(), "Timeout.wav");
+    commands->stopTiming();
+    EXPECT_EQ(backend.looping(), "");
+}
+
 TEST_F(CountRunTest, stopThenClearWithinATick_recordsOnceAndLeavesNoTickRunning)
 {
     open(defaultPlan());
