@@ -7,6 +7,15 @@
 //   loop_gap_ms <longest gap, ms> turns <number of turns>
 //
 // The line goes to standard output once; the program runs on.
+//
+// With the specification "keys" (QT_QPA_GENERIC_PLUGINS=loopgap:keys) it
+// follows the loop from the first frame on instead, and for every key press
+// the X server sends (a global hotkey's among them) prints the longest time
+// between two turns that ends in the 500 ms from the press, the turn that
+// handled the press included:
+//
+//   key_gap_ms <longest gap, ms>
+#include <QAbstractNativeEventFilter>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGenericPlugin>
@@ -16,14 +25,15 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <xcb/xcb.h>
 
 namespace {
 
 constexpr qint64 kFollowedNs = 500'000'000;
 
-class LoopGapProbe final : public QObject {
+class LoopGapProbe final : public QObject, public QAbstractNativeEventFilter {
 public:
-    LoopGapProbe()
+    explicit LoopGapProbe(bool afterKeys) : m_afterKeys(afterKeys)
     {
         qApp->installEventFilter(this);
         m_tick.setTimerType(Qt::PreciseTimer);
@@ -42,7 +52,21 @@ protected:
             QMetaObject::invokeMethod(this, [this] {
                 m_since.start();
                 m_tick.start();
+                // Installed after the program's own filters, so it sees a
+                // key before they take it.
+                if (m_afterKeys)
+                    qApp->installNativeEventFilter(this);
             }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type == "xcb_generic_event_t"
+            && (static_cast<xcb_generic_event_t*>(message)->response_type & ~0x80) == XCB_KEY_PRESS && m_pressAt < 0) {
+            m_pressAt = m_since.nsecsElapsed();
+            m_longest = 0;
         }
         return false;
     }
@@ -50,6 +74,10 @@ protected:
 private:
     void turn()
     {
+        if (m_afterKeys) {
+            turnAfterKeys();
+            return;
+        }
         const qint64 now = m_since.nsecsElapsed();
         m_longest = std::max(m_longest, now - m_last);
         m_last = now;
@@ -61,6 +89,21 @@ private:
         std::fflush(stdout);
     }
 
+    void turnAfterKeys()
+    {
+        const qint64 now = m_since.nsecsElapsed();
+        if (m_pressAt >= 0 && now - m_pressAt <= kFollowedNs)
+            m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+        if (m_pressAt < 0 || now - m_pressAt <= kFollowedNs)
+            return;
+        m_pressAt = -1;
+        std::printf("key_gap_ms %.1f\n", double(m_longest) / 1e6);
+        std::fflush(stdout);
+    }
+
+    const bool m_afterKeys;
+    qint64 m_pressAt = -1;
     QTimer m_tick;
     QElapsedTimer m_since;
     qint64 m_last = 0;
@@ -72,9 +115,11 @@ class LoopGapPlugin final : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "loop_gap_probe.json")
 public:
-    QObject* create(const QString& key, const QString&) override
+    QObject* create(const QString& key, const QString& specification) override
     {
-        return key.compare(QLatin1String("loopgap"), Qt::CaseInsensitive) == 0 ? new LoopGapProbe : nullptr;
+        if (key.compare(QLatin1String("loopgap"), Qt::CaseInsensitive) != 0)
+            return nullptr;
+        return new LoopGapProbe(specification == QLatin1String("keys"));
     }
 };
 

@@ -5,9 +5,11 @@
 // plan with a scrolling text (right to left, Width=5000, ten steps a
 // second) that Ctrl+Alt and the digit it prints selects. `planhotkeys` keeps
 // the count-down, saves three plans and switches the plan hotkeys on
-// (Ctrl+Alt and a digit).
+// (Ctrl+Alt and a digit). `loopstop` is a 6 s count-down whose final
+// count-down (from 4 s left) loops its sound, the alarms off, with the stop
+// hotkey Ctrl+Alt+T; `silentstop` the same with every stage sound off.
 //
-//   screen_bench_setup PROGRAM_FOLDER REGISTRY_FILE live|count|scroll|planhotkeys
+//   screen_bench_setup PROGRAM_FOLDER REGISTRY_FILE live|count|scroll|planhotkeys|loopstop|silentstop
 #include "platform/registry_store.h"
 #include "stores/clock_plan.h"
 #include "stores/ini_store.h"
@@ -25,9 +27,10 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const QStringList modes{QStringLiteral("live"), QStringLiteral("count"), QStringLiteral("scroll"),
-                            QStringLiteral("planhotkeys")};
+                            QStringLiteral("planhotkeys"), QStringLiteral("loopstop"), QStringLiteral("silentstop")};
     if (args.size() != 4 || !modes.contains(args[3])) {
-        std::fprintf(stderr, "usage: screen_bench_setup PROGRAM_FOLDER REGISTRY_FILE live|count|scroll|planhotkeys\n");
+        std::fprintf(stderr, "usage: screen_bench_setup PROGRAM_FOLDER REGISTRY_FILE "
+                             "live|count|scroll|planhotkeys|loopstop|silentstop\n");
         return 2;
     }
     IniStore ini(args[1] + QStringLiteral("/TimeData.db"));
@@ -43,6 +46,15 @@ int main(int argc, char** argv)
         plan.Time_all = QTime(0, 0);
         plan.timeFormat = TimeFormat::DaysClock; // hh:mm:ss
         plan.overtimeAction = OvertimeAction::Stop;
+    } else if (args[3].endsWith(QLatin1String("stop"))) {
+        ini.write(QStringLiteral("Hotkey"), QStringLiteral("stop"), QStringLiteral("Ctrl+Alt+T"));
+        plan.Time_all = QTime(0, 0, 6);
+        plan.Time_four = QTime(0, 0, 4);
+        for (Stage stage : {Stage::Alarm1, Stage::Alarm2, Stage::Alarm3})
+            plan.stages[stage].on = false;
+        if (args[3] == QLatin1String("silentstop"))
+            for (PlanStage& stage : plan.stages)
+                stage.playsSound = false;
     } else {
         plan.Time_all = QTime(0, 10, 0);
     }

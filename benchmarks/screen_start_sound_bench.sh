@@ -8,7 +8,7 @@
 # after the key.
 # Measured twice: with no sound server (as under a bare Xvfb), and with a
 # PulseAudio server of the benchmark's own on a null sink, when `pulseaudio`
-# is installed (apt-get install pulseaudio; the tests do not need it); and
+# is installed (the test command installs it); and
 # the floor program, for what the machine itself adds.
 #   benchmarks/screen_start_sound_bench.sh [starts]     default 20
 source "$(dirname "$0")/screen_common.sh"
@@ -48,18 +48,9 @@ if ! command -v pulseaudio >/dev/null; then
   echo "with a sound server: skipped (pulseaudio is not installed)"
   exit 0
 fi
-pulse_runtime=$work/pulse-runtime
-mkdir -p -m 700 "$pulse_runtime"
-XDG_RUNTIME_DIR=$pulse_runtime HOME=$work pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=no \
-  --load=module-null-sink --load="module-native-protocol-unix auth-anonymous=1 socket=$pulse_runtime/native" \
-  >"$work/pulseaudio.log" 2>&1 &
-running+=("$!")
-for _ in $(seq 50); do [ -S "$pulse_runtime/native" ] && break; sleep 0.1; done
-if [ ! -S "$pulse_runtime/native" ]; then
-  echo "with a sound server: skipped (pulseaudio did not start: $(tail -1 "$work/pulseaudio.log"))"
+source "$(dirname "$0")/sound_server.sh"
+if ! start_sound_server; then
+  echo "with a sound server: skipped ($sound_server_failure)"
   exit 0
 fi
-(
-  export PULSE_SERVER=unix:$pulse_runtime/native
-  measure "PulseAudio on a null sink" "$program"
-)
+measure "PulseAudio on a null sink" "$program"

@@ -5,8 +5,9 @@
 # the loop-gap plugin reports the floor program's longest hold of the event
 # loop; screen_bench_setup prepares a copy of the program folder with a
 # ten-minute count, and the probe stamps the program's first frame and its
-# first digit change after the start hotkey. Fails when a step fails or
-# gives no figure.
+# first digit change after the start hotkey; with a plan whose final
+# count-down loops its sound, the loop-gap plugin reports the program's hold
+# after the stop hotkey. Fails when a step fails or gives no figure.
 #   benchmark_screen_short_run.sh BIN_DIR PROGRAM_DIR BENCH_PLUGIN_DIR
 set -euo pipefail
 if [ -z "${SCREEN_SHORT_RUN:-}" ]; then
@@ -48,3 +49,15 @@ running+=("$!")
 sleep 3
 out=$("$bin/screen_probe" count 4 ctrl+alt+s)
 figure first_digit_change_after_key_ms "$out"
+kill "${running[-1]}"
+wait "${running[-1]}" 2>/dev/null || true
+
+"$bin/screen_bench_setup" "$work/program" "$ORVALEN_REGISTRY" loopstop
+QT_PLUGIN_PATH=$plugins QT_QPA_GENERIC_PLUGINS=loopgap:keys "$work/program/orvalen" >"$work/keys" &
+running+=("$!")
+sleep 3
+xdotool key ctrl+alt+s
+sleep 3.5
+xdotool key ctrl+alt+t
+for _ in $(seq 50); do [ "$(grep -c key_gap_ms "$work/keys")" -ge 2 ] && break; sleep 0.1; done
+figure key_gap_ms "$(sed -n 2p "$work/keys")"

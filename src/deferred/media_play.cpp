@@ -68,18 +68,23 @@ void MediaPlay::startPass()
 // and so when it ends and how long the next one takes to sound.
 void MediaPlay::passSounds(Pass* pass, qint64 position)
 {
-    if (m_passes != Passes::Loop || pass != m_playing || std::exchange(pass->timed, true))
+    if (m_passes != Passes::Loop || pass != m_playing || pass->timed)
         return;
-    const qint64 duration = pass->player->duration();
-    if (duration <= 0)
-        return; // the next pass starts at this one's end
+    // The player may not know the length of a file without a header that
+    // gives it: the end of a pass before tells it then.
+    if (pass->player->duration() > 0)
+        m_length = pass->player->duration();
+    if (m_length <= 0)
+        return; // not known yet: a later position tells again
+    pass->timed = true;
     const qint64 takesToSound = std::max<qint64>(0, pass->sincePlay.elapsed() - position);
-    m_nextPass.start(int(std::max<qint64>(0, duration - position - takesToSound)));
+    m_nextPass.start(int(std::max<qint64>(0, m_length - position - takesToSound)));
 }
 
 // A pass that has played is let go after the signal that told its end.
 void MediaPlay::passEnded(Pass* pass)
 {
+    m_length = std::max(m_length, pass->player->position());
     if (pass == m_ending) {
         retire(m_ending);
     } else if (pass == m_playing) {

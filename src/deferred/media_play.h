@@ -44,6 +44,7 @@ private:
     Pass* m_playing = nullptr; // the latest pass
     Pass* m_ending = nullptr;  // a loop's pass before it, sounding its end
     QTimer m_nextPass;         // when a loop's next pass starts
+    qint64 m_length = 0;       // of the file, in ms, once known
 };
 
 } // namespace orvalen

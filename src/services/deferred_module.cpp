@@ -75,11 +75,16 @@ SoundBackend* DeferredSoundBackend::backend()
 
 void DeferredSoundBackend::post(std::function<void(SoundBackend&)> call)
 {
-    if (!m_thread.isRunning()) {
+    const bool starting = !m_thread.isRunning();
+    if (starting)
         m_thread.start();
-        if (!m_toPrepare.isEmpty())
-            post([paths = std::exchange(m_toPrepare, {})](SoundBackend& b) { b.prepare(paths); });
-    }
+    queue(std::move(call));
+    if (starting && !m_toPrepare.isEmpty())
+        queue([paths = std::exchange(m_toPrepare, {})](SoundBackend& b) { b.prepare(paths); });
+}
+
+void DeferredSoundBackend::queue(std::function<void(SoundBackend&)> call)
+{
     QMetaObject::invokeMethod(&m_onThread, [this, call = std::move(call)] {
         if (SoundBackend* b = backend())
             runLogged("sound", [&] { call(*b); });

@@ -46,8 +46,10 @@ public:
 
 private:
     // Queues `call` on the sound thread (started by the first play or
-    // warm()), with the backend made first when it is not there yet.
+    // warm(), and then handed the files to prepare), with the backend made
+    // first when it is not there yet.
     void post(std::function<void(SoundBackend&)> call);
+    void queue(std::function<void(SoundBackend&)> call);
     SoundBackend* backend(); // on the sound thread
 
     MakeBackend m_make;

@@ -96,11 +96,18 @@ TEST_F(SoundPlayerTest, storedName_playsAndStopsTheSameFile_orNothingWhenItLeads
     }
 }
 
-TEST_F(SoundPlayerTest, loop_playsAnExistingFileOnTheWaveChannel)
+// A loop plays on the wave channel whatever its file type, and its stop
+// ends it there; a sound that replaced it on that channel plays on.
+TEST_F(SoundPlayerTest, loop_playsAnyFileOnTheWaveChannel_stopLoopEndsOnlyALoop)
 {
-    const QString wav = make("loop.wav");
+    const QString wav = make("loop.wav"), mp3 = make("loop.mp3"), once = make("once.wav");
+    player.playWaveLoop(mp3);
+    player.stopLoop();
+    player.stopLoop();
     player.playWaveLoop(wav);
-    EXPECT_EQ(backend.calls, QStringList{"playWaveLoop " + wav});
+    player.playSound(once);
+    player.stopLoop();
+    EXPECT_EQ(backend.calls, (QStringList{"playWaveLoop " + mp3, "stopWave", "playWaveLoop " + wav, "playWave " + once}));
 }
 
 // Setting up the audio output can take hundreds of milliseconds: the
@@ -132,12 +139,15 @@ TEST_F(SoundPlayerTest, deferredBackend_returnsAtOnceWhileTheBackendIsBusy_inOrd
         void playWave(const QString& p) override { s.add("playWave " + p); }
         void playWaveLoop(const QString& p) override { s.add("playWaveLoop " + p); }
         void stopWave() override { s.add("stopWave"); }
+        void prepare(const QStringList& p) override { s.add("prepare " + p.join(u',')); }
     };
     const QString mp3 = make("a.mp3"), wav = make("b.wav");
     {
         DeferredSoundBackend deferred([&] { return std::make_unique<SlowToSetUp>(shared); });
         SoundPlayer sounds(deferred);
         sounds.stopSound(wav); // nothing played yet: nothing to stop
+        sounds.prepare({mp3});  // waits for the thread, and is replaced
+        sounds.prepare({wav, dir.path() + "/missing.wav"});
         deferred.warm();
         sounds.playSound(wav);
         sounds.playSound(mp3);
@@ -145,11 +155,11 @@ TEST_F(SoundPlayerTest, deferredBackend_returnsAtOnceWhileTheBackendIsBusy_inOrd
         sounds.playWaveLoop(wav);
         EXPECT_TRUE(shared.taken().isEmpty());
         shared.setUpMayEnd.release();
-        EXPECT_TRUE(test::wait_until([&] { return shared.taken().size() == 5; }));
+        EXPECT_TRUE(test::wait_until([&] { return shared.taken().size() == 6; }));
         sounds.stopSound(wav);
     } // the last call still runs before the thread ends
-    EXPECT_EQ(shared.taken(), (QStringList{"warm", "playWave " + wav, "playTrack " + mp3, "stopTrack " + mp3,
-                                           "playWaveLoop " + wav, "stopWave"}));
+    EXPECT_EQ(shared.taken(), (QStringList{"warm", "prepare " + wav, "playWave " + wav, "playTrack " + mp3,
+                                           "stopTrack " + mp3, "playWaveLoop " + wav, "stopWave"}));
 }
 
 TEST_F(SoundPlayerTest, qtBackend_undecodableFilesEndStopped)

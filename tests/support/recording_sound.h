@@ -6,8 +6,8 @@
 namespace orvalen::test {
 
 // Keeps every sound call as "wav:<file>", "loop:<file>", "wavstop",
-// "mp3:<file>", "mp3stop:<file>" (file names only), and what the wave
-// channel loops.
+// "mp3:<file>", "mp3stop:<file>" (file names only), what the wave channel
+// loops, and the files last prepared.
 class RecordingSoundBackend final : public SoundBackend {
 public:
     void playTrack(const QString& path) override { calls << QStringLiteral("mp3:") + name(path); }
@@ -27,6 +27,12 @@ public:
         calls << QStringLiteral("wavstop");
         m_looping.clear();
     }
+    void prepare(const QStringList& paths) override
+    {
+        prepared.clear();
+        for (const QString& path : paths)
+            prepared << name(path);
+    }
     // The file the wave channel loops now; empty when nothing loops.
     QString looping() const { return m_looping; }
     // The calls since the last take().
@@ -37,6 +43,7 @@ public:
         return out;
     }
     QStringList calls;
+    QStringList prepared;
 
 private:
     static QString name(const QString& path) { return path.section(u'/', -1); }

@@ -342,6 +342,7 @@ TEST_F(CountRunTest, finalCountDownLoop_endsWithItsRunWhateverItsFileAndStage)
     mp3.stages[Stage::SecondsCountDown].sound = QStringLiteral("tick.mp3");
     open(mp3);
     startRun();
+    EXPECT_EQ(backend.prepared, (QStringList{"alarm.wav", "Timeout.wav", "tick.mp3", "Stop.wav"}));
     advance(42'000);
     ASSERT_EQ(backend.looping(), "tick.mp3");
     commands->stopTiming();
