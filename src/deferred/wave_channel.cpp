@@ -27,6 +27,11 @@ QUrl readableSource(const QString& path)
     return url;
 }
 
+bool hasOutput()
+{
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
 } // namespace
 
 WaveChannel::WaveChannel() = default;
@@ -45,13 +50,15 @@ void WaveChannel::play(const QString& path, Passes passes)
         playOnMedia();
         return;
     }
+    if (!hasOutput()) {
+        qWarning().noquote() << "Sound" << path << "cannot play: there is no sound output";
+        return;
+    }
     const Kept& kept = keep(path);
     if (kept.unreadable) {
         playOnMedia();
         return;
     }
-    if (QMediaDevices::defaultAudioOutput().isNull())
-        qWarning().noquote() << "Sound" << path << "cannot play: there is no sound output";
     // The kept effect holds the samples, so this one has them at once (or
     // as soon as they are read).
     m_effect = std::make_unique<QSoundEffect>();
@@ -75,10 +82,14 @@ void WaveChannel::stop()
     }
 }
 
+// With no sound output (no sound server) nothing is read: nothing can play.
 void WaveChannel::load(const QStringList& paths)
 {
+    const bool output = hasOutput();
     for (auto it = m_kept.begin(); it != m_kept.end();)
-        it = paths.contains(it->first) ? std::next(it) : m_kept.erase(it);
+        it = output && paths.contains(it->first) ? std::next(it) : m_kept.erase(it);
+    if (!output)
+        return;
     for (const QString& path : paths)
         if (isWave(path))
             keep(path);

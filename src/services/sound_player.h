@@ -21,7 +21,7 @@ public:
     virtual void stopWave() = 0;
     // Reads the files ahead, so that each starts at once when it plays;
     // files read for an earlier call may be let go. Does nothing by default.
-    virtual void prepare(const QStringList& paths) { (void)paths; }
+    virtual void prepare(const QStringList&) {}
     // Sets up what the first sound would otherwise set up (the audio
     // output), so that it starts without delay. Does nothing by default.
     virtual void warm() {}
