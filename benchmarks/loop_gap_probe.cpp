@@ -8,7 +8,7 @@
 //
 // The line goes to standard output once; the program runs on.
 //
-// With the specification "keys" (QT_QPA_GENERIC_PLUGINS=loopgap:keys) it
+// Loaded as "loopgap:keys" (QT_QPA_GENERIC_PLUGINS=loopgap:keys) it
 // follows the loop from the first frame on instead, and for every key press
 // the X server sends (a global hotkey's among them) prints the longest time
 // between two turns that ends in the 500 ms from the press, the turn that
@@ -115,11 +115,11 @@ class LoopGapPlugin final : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "loop_gap_probe.json")
 public:
-    QObject* create(const QString& key, const QString& specification) override
+    QObject* create(const QString& key, const QString& mode) override
     {
         if (key.compare(QLatin1String("loopgap"), Qt::CaseInsensitive) != 0)
             return nullptr;
-        return new LoopGapProbe(specification == QLatin1String("keys"));
+        return new LoopGapProbe(mode == QLatin1String("keys"));
     }
 };
 

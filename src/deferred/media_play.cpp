@@ -47,10 +47,16 @@ MediaPlay::MediaPlay(const QString& path, Passes passes) : m_path(path), m_passe
 
 MediaPlay::~MediaPlay()
 {
-    stop();
+    silence();
 }
 
 void MediaPlay::stop()
+{
+    silence();
+    deleteLater();
+}
+
+void MediaPlay::silence()
 {
     m_nextPass.stop();
     retire(m_playing);
@@ -93,7 +99,7 @@ void MediaPlay::passEnded(Pass* pass)
         if (m_passes == Passes::Loop)
             startPass();
         else
-            emit ended();
+            deleteLater();
     }
 }
 
@@ -103,7 +109,6 @@ void MediaPlay::passFailed(Pass* pass, const QString& error)
         return;
     qWarning().noquote() << "Sound" << m_path << "cannot play:" << error;
     stop();
-    emit ended();
 }
 
 void MediaPlay::retire(Pass*& pass)

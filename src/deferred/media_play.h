@@ -26,13 +26,9 @@ public:
     // True from the start until the play ends or is stopped.
     bool isPlaying() const { return m_playing != nullptr; }
 
-signals:
-    // The play ended by itself: its single pass has played, or the file
-    // cannot be played. Not sent for stop().
-    void ended();
-
 private:
     class Pass;
+    void silence();
     void startPass();
     void passSounds(Pass* pass, qint64 position);
     void passEnded(Pass* pass);

@@ -8,40 +8,22 @@
 
 namespace orvalen {
 
-QtSoundBackend::QtSoundBackend() = default;
-
-QtSoundBackend::~QtSoundBackend()
-{
-    for (const auto& [path, track] : m_tracks)
-        track->stop();
-}
-
+// A track that has played lets its player go by itself.
 void QtSoundBackend::playTrack(const QString& path)
 {
-    endTrack(path);
+    stopTrack(path);
     auto* track = new MediaPlay(path, Passes::Once);
     track->setParent(&m_trackOwner);
     m_tracks[path] = track;
-    // A track that has played lets its player go.
-    QObject::connect(track, &MediaPlay::ended, &m_trackOwner, [this, path, track] {
-        const auto it = m_tracks.find(path);
-        if (it != m_tracks.end() && it->second == track)
-            endTrack(path);
-    });
 }
 
 void QtSoundBackend::stopTrack(const QString& path)
 {
-    endTrack(path);
-}
-
-void QtSoundBackend::endTrack(const QString& path)
-{
     const auto it = m_tracks.find(path);
     if (it == m_tracks.end())
         return;
-    it->second->stop();
-    it->second->deleteLater();
+    if (it->second)
+        it->second->stop();
     m_tracks.erase(it);
 }
 
@@ -76,7 +58,7 @@ void QtSoundBackend::warm()
 bool QtSoundBackend::isPlaying() const
 {
     for (const auto& [path, track] : m_tracks)
-        if (track->isPlaying())
+        if (track && track->isPlaying())
             return true;
     return m_wave.isPlaying();
 }

@@ -3,12 +3,12 @@
 #include "services/sound_player.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <map>
 
 namespace orvalen {
 
-class MediaPlay;
 
 // Plays the stage sounds through Qt Multimedia: every MP3 path has a channel
 // of its own (playing it again starts it anew from the beginning, on a
@@ -17,9 +17,6 @@ class MediaPlay;
 // be decoded is logged; the run goes on.
 class QtSoundBackend final : public SoundBackend {
 public:
-    QtSoundBackend();
-    ~QtSoundBackend() override;
-
     void playTrack(const QString& path) override;
     void stopTrack(const QString& path) override;
     void playWave(const QString& path) override;
@@ -32,10 +29,8 @@ public:
     bool isPlaying() const;
 
 private:
-    void endTrack(const QString& path);
-
-    QObject m_trackOwner; // owns the tracks, and hears them end
-    std::map<QString, MediaPlay*> m_tracks;
+    QObject m_trackOwner; // owns the tracks
+    std::map<QString, QPointer<MediaPlay>> m_tracks;
     WaveChannel m_wave;
 };
 

@@ -11,6 +11,8 @@
 namespace orvalen {
 namespace {
 
+// By its extension in any letter case, as the sound player routes it (the
+// module links none of the program's own code).
 bool isWave(const QString& path)
 {
     return path.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive);
@@ -35,11 +37,7 @@ bool hasOutput()
 } // namespace
 
 WaveChannel::WaveChannel() = default;
-
-WaveChannel::~WaveChannel()
-{
-    stop();
-}
+WaveChannel::~WaveChannel() = default;
 
 void WaveChannel::play(const QString& path, Passes passes)
 {
@@ -75,11 +73,9 @@ void WaveChannel::play(const QString& path, Passes passes)
 void WaveChannel::stop()
 {
     m_effect.reset();
-    if (m_media) {
+    if (m_media)
         m_media->stop();
-        m_media->deleteLater();
-        m_media = nullptr;
-    }
+    m_media = nullptr;
 }
 
 // With no sound output (no sound server) nothing is read: nothing can play.
@@ -134,15 +130,8 @@ void WaveChannel::unreadable(const QString& path)
 
 void WaveChannel::playOnMedia()
 {
-    auto* media = new MediaPlay(m_path, m_passes);
-    media->setParent(this);
-    m_media = media;
-    connect(media, &MediaPlay::ended, this, [this, media] {
-        if (media != m_media)
-            return;
-        m_media->deleteLater();
-        m_media = nullptr;
-    });
+    m_media = new MediaPlay(m_path, m_passes);
+    m_media->setParent(this);
 }
 
 } // namespace orvalen

@@ -2,6 +2,7 @@
 #include "deferred/media_play.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -46,7 +47,7 @@ private:
     QString m_path; // what plays, or played last
     Passes m_passes = Passes::Once;
     std::unique_ptr<QSoundEffect> m_effect; // playing it, for a WAV
-    MediaPlay* m_media = nullptr;           // playing it, otherwise
+    QPointer<MediaPlay> m_media;            // playing it, otherwise
 };
 
 } // namespace orvalen

@@ -27,6 +27,15 @@ QString lowerExtension(const QString& path)
 
 QString inSounds(const QString& name) { return QStringLiteral("sounds/") + name; }
 
+// The file a stored name finds inside sounds/; empty for no name, a name
+// that leads out of the folder by its form, or no such file.
+QString foundSound(const ProgramFolder& folder, const QString& name)
+{
+    if (name.trimmed().isEmpty() || ProgramFolder::leavesByForm(name))
+        return QString();
+    return folder.resolve(inSounds(name));
+}
+
 } // namespace
 
 void SoundPlayer::playSound(const QString& path)
@@ -85,7 +94,7 @@ QString soundToPlay(const ProgramFolder& folder, const QString& name)
     if (name.trimmed().isEmpty())
         return QString();
     // Decided by the same rule as soundToStop: a sound that plays is stopped.
-    const QString found = ProgramFolder::leavesByForm(name) ? QString() : folder.resolve(inSounds(name));
+    const QString found = foundSound(folder, name);
     if (found.isEmpty())
         qWarning().noquote() << "Sound:" << name << "is no file inside" << folder.file(inSounds(QString()))
                              << "- nothing plays";
@@ -104,9 +113,7 @@ QStringList soundFiles(const ProgramFolder& folder, const QStringList& names)
 {
     QStringList files;
     for (const QString& name : names) {
-        if (name.trimmed().isEmpty() || ProgramFolder::leavesByForm(name))
-            continue;
-        const QString found = folder.resolve(inSounds(name));
+        const QString found = foundSound(folder, name);
         if (!found.isEmpty() && !files.contains(found))
             files << found;
     }
