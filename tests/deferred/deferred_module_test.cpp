@@ -19,6 +19,10 @@ namespace {
 TEST(DeferredModuleTest, loadsAsThePartsPluginAndItsProbesReadTheDate)
 {
     QPluginLoader loader(qEnvironmentVariable("ORVALEN_PROGRAM_TEMPLATE") + QStringLiteral("/liborvalen_deferred.so"));
+    // The program exports nothing to it: every symbol the module uses must
+    // come with the module or the libraries it names, else the program would
+    // end at the first call that needs one.
+    loader.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     auto* parts = qobject_cast<DeferredParts*>(loader.instance());
     ASSERT_NE(parts, nullptr) << qPrintable(loader.errorString());
     EXPECT_NE(parts->makeSoundBackend(), nullptr);
